@@ -1,0 +1,23 @@
+# The windows, the sound and the application: everything that needs Qt
+# widgets or GStreamer.
+pkg_check_modules(GST REQUIRED IMPORTED_TARGET gstreamer-1.0)
+
+add_library(tirlitti_ui STATIC
+  platform/msgbox/QtMessageBox.cpp
+  platform/timer/TimerClock.cpp
+  platform/timer/QtTimerClock.cpp
+  platform/ui/CWnd.cpp
+  platform/ui/CDialog.cpp
+  platform/ui/CWinApp.cpp
+  platform/ui/DialogWindow.cpp
+  platform/ui/Controls.cpp
+  res/Templates.cpp
+  res/Resources.cpp
+  app/CTirlittiApp.cpp
+  app/CTirlittiDlg.cpp
+  app/CAboutDlg.cpp
+  quiz/CAskBird.cpp
+  lists/CValitseListaDialog.cpp
+  lists/CChangeList.cpp
+)
+target_link_libraries(tirlitti_ui PUBLIC tirlitti_core Qt6::Widgets)

@@ -1,0 +1,84 @@
+#include "data/Settings.h"
+
+#include "data/Globals.h"
+#include "data/ListFile.h"
+#include "platform/file/CStdioFile.h"
+#include "platform/file/FileSystem.h"
+#include "platform/text/TextUtil.h"
+
+namespace {
+
+constexpr const char* kSettingsName = "settings.txt";
+constexpr const char* kAllBirdsName = "linnut1.txt";
+constexpr const char* kCatalogName = "kaikki1.txt";
+
+void ReadSoundFolders(CStdioFile& file) {
+    bool firstLine = true;
+    std::string line;
+    while (file.ReadString(line)) {
+        if (line.empty() || line.find('%') != std::string::npos) {
+            continue;
+        }
+        (firstLine ? g_strSoundDir1 : g_strSoundDir2) = Trim(line);
+        firstLine = false;
+    }
+}
+
+bool EnsureCatalogExists() {
+    const std::string path = g_strInstallDir + kCatalogName;
+    CStdioFile catalog;
+    if (catalog.Open(path, CStdioFile::modeRead | CStdioFile::typeText)) {
+        catalog.Close();
+        return true;
+    }
+    CFileException error;
+    if (catalog.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText,
+                     &error)) {
+        catalog.Close();
+        return true;
+    }
+    ReportFileError(error);
+    return false;
+}
+
+bool WriteFirstSettings() {
+    MakeFolders(g_strInstallDir);
+    const std::string path = g_strInstallDir + kSettingsName;
+    CStdioFile settings;
+    CFileException error;
+    if (!settings.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText,
+                       &error)) {
+        ReportFileError(error);
+        return false;
+    }
+    g_strSoundDir1 = CurrentFolder();
+    settings.WriteString("%" + g_strSoundDir1 + "\n");
+    settings.WriteString(g_strSoundDir1 + "\n");
+    settings.Close();
+    return EnsureCatalogExists();
+}
+
+}  // namespace
+
+bool ReadSettings() {
+    CStdioFile settings;
+    if (!settings.Open(g_strInstallDir + kSettingsName, CStdioFile::modeRead | CStdioFile::typeText)) {
+        return WriteFirstSettings();
+    }
+    ReadSoundFolders(settings);
+    settings.Close();
+    g_bSettingsRead = true;
+    return true;
+}
+
+void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataList& catalog) {
+    if (!settingsOk) {
+        return;
+    }
+    const std::string installCopy = g_strInstallDir + kAllBirdsName;
+    if (!g_bSettingsRead || !ReadListFile(installCopy, &allBirds)) {
+        ReadListFile(kAllBirdsName, &allBirds);
+        WriteListFile(installCopy, &allBirds);
+    }
+    ReadListFile(g_strInstallDir + kCatalogName, &catalog);
+}

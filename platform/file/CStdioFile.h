@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file/CFileException.h"
+
+// A text file in the Windows text mode: "\n" is written as CR LF, and reading
+// ends a line at LF and drops the CR before it, so files stay byte-compatible
+// with the Windows program's.
+//
+// Creating a file for writing never touches the old file until Close: the
+// text goes to a temporary file beside it, which replaces the old file when
+// everything has been written. A write that fails, or a file object that is
+// destroyed before Close (an exception on the way), leaves the old file whole.
+class CStdioFile {
+public:
+    enum OpenFlags : unsigned { modeRead = 0x0, modeWrite = 0x1, modeCreate = 0x1000, typeText = 0x4000 };
+
+    CStdioFile() = default;
+    CStdioFile(const CStdioFile&) = delete;
+    CStdioFile& operator=(const CStdioFile&) = delete;
+    ~CStdioFile();
+
+    // False when the file cannot be opened; error then tells why.
+    bool Open(const std::string& fileName, unsigned flags, CFileException* error = nullptr);
+
+    // The next line without its line end; false at the end of the file.
+    bool ReadString(std::string& line);
+
+    void WriteString(const std::string& text);
+
+    // Finishes a write by putting the new file in place of the old one.
+    void Close();
+
+private:
+    bool OpenForReading(CFileException* error);
+    bool OpenForWriting(CFileException* error);
+    bool Fail(int errorNumber, CFileException* error);
+    void FlushOutput();
+    void Discard();
+    [[noreturn]] void Throw(int errorNumber);
+
+    int m_fd = -1;
+    std::string m_strFileName;
+    std::string m_strOsName;
+    std::string m_strTempName;  // empty when writing straight to the target
+    std::string m_buffer;
+    size_t m_nBufferPos = 0;
+    bool m_bEndOfFile = false;
+    bool m_bWriting = false;
+};

@@ -1,0 +1,42 @@
+#include "platform/file/FileSystem.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/text/Cp1252.h"
+
+std::string OsPath(const std::string& path) { return cp1252::ToUtf8(path); }
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool FolderExists(const std::string& folder) {
+    struct stat info {};
+    const std::string name = folder.empty() ? "." : OsPath(folder);
+    return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void MakeFolders(const std::string& folder) {
+    const std::string name = OsPath(folder);
+    for (size_t slash = name.find('/', 1); slash != std::string::npos;
+         slash = name.find('/', slash + 1)) {
+        ::mkdir(name.substr(0, slash).c_str(), 0777);
+    }
+    ::mkdir(name.c_str(), 0777);
+}
+
+std::string CurrentFolder() {
+    std::vector<char> buffer(4096);
+    if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        return std::string();
+    }
+    std::string folder = cp1252::FromUtf8(buffer.data());
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Every string of the program holds Windows-1252 bytes, so that widths and
+// comparisons count what the files on disk hold. These convert at the edges:
+// file names handed to the OS and text handed to widgets.
+namespace cp1252 {
+
+std::string ToUtf8(const std::string& text);
+
+// Characters that Windows-1252 cannot hold become '?'.
+std::string FromUtf8(const std::string& utf8);
+
+// The Windows-1252 byte of a Unicode code point, or -1 when it has none.
+int ByteOf(char32_t codePoint);
+
+}  // namespace cp1252

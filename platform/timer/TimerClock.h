@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+// Window timers: one per (window, id), firing every period until killed;
+// setting a timer again replaces it. The program runs them on Qt's timers,
+// tests on a virtual clock that they advance by hand.
+class TimerClock {
+public:
+    virtual ~TimerClock() = default;
+    virtual void SetTimer(const void* window, int id, int periodMs, std::function<void()> onFire) = 0;
+    virtual void KillTimer(const void* window, int id) = 0;
+    // A destroyed window's timers go with it.
+    virtual void KillTimers(const void* window) = 0;
+};
+
+TimerClock& ActiveClock();
+
+// Puts another clock in charge (tests); returns the one it replaces.
+TimerClock* SetActiveClock(TimerClock* clock);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QIcon>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/msgbox/MessageBox.h"
+#include "platform/ui/CWnd.h"
+
+class CDialog;
+class DialogWindow;
+
+using HICON = QIcon;
+
+// Defined by the program's resources.
+HICON LoadIcon(int id);
+std::string LoadString(int id);
+
+// Moves texts between a dialog's controls and its members, and binds members
+// to the controls of the window just created.
+struct CDataExchange {
+    CDialog* m_pDlgWnd;
+    bool m_bSaveAndValidate;
+};
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
+void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+
+enum Notification { BN_CLICKED };
+
+// The end of a CD track's play, sent to the window that asked for it.
+constexpr unsigned MM_MCINOTIFY = 0x3B9;
+
+// A dialog built from its template. The object lives on; its window is made
+// by DoModal or Create and goes away when the dialog ends. Every handler runs
+// through one guard: an exception that escapes it is shown in a message box
+// and the program goes on.
+class CDialog : public CWnd {
+public:
+    explicit CDialog(int templateId);
+    ~CDialog() override;
+
+    // Runs the dialog modal to its owner (the application's main window, if
+    // any; so other windows of the program stay usable) and returns the
+    // result that EndDialog gave.
+    int DoModal();
+    // Makes the window modeless, owned by the main window; shown only when its
+    // template says so.
+    bool Create();
+    void EndDialog(int result);
+    bool UpdateData(bool saveAndValidate = true);
+    QWidget* GetDlgItem(int id) const;
+
+    void SetTimer(int id, int periodMs);
+    void KillTimer(int id);
+    void SetIcon(const HICON& icon);
+    // An item of the window's system menu, which here is its context menu.
+    void AppendSystemMenuItem(int id, const std::string& text);
+
+    // Runs a handler under the guard, if the window still exists.
+    void Dispatch(const std::function<void()>& handler);
+    // Hands a message to WindowProc, under the guard.
+    void SendMessage(unsigned message);
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void DeclareMessageMap() {}
+    virtual bool OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnPaint() {}
+    virtual void OnTimer(int id);
+    virtual void OnSysCommand(int id);
+    virtual void OnHelp() {}
+    virtual void WindowProc(unsigned /*message*/) {}
+
+    template <class T>
+    void On(Notification code, int id, void (T::*handler)()) {
+        Connect(code, id, [this, handler] { (static_cast<T*>(this)->*handler)(); });
+    }
+
+private:
+    friend class DialogWindow;
+    void Connect(Notification code, int id, std::function<void()> handler);
+    void BuildWindow(bool modal);
+    void DestroyWindow();
+
+    int m_nTemplateId;
+    std::unique_ptr<DialogWindow> m_pWindow;
+    int m_nResult = 0;
+};

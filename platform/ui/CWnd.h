@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5 };
+
+// A window or control that the program talks to; texts are Windows-1252.
+class CWnd {
+public:
+    virtual ~CWnd() = default;
+
+    void Attach(QWidget* widget) { m_pWidget = widget; }
+    QWidget* GetWidget() const { return m_pWidget; }
+
+    void EnableWindow(bool enable = true);
+    bool IsWindowEnabled() const;
+    void ShowWindow(int command);
+    bool IsWindowVisible() const;
+    void SetWindowText(const std::string& text);
+    std::string GetWindowText() const;
+    void SetFocus();
+    // Asks for a repaint of the whole window with its background erased.
+    void Invalidate();
+
+protected:
+    QWidget* m_pWidget = nullptr;
+};
+
+class CButton : public CWnd {};
+
+class CEdit : public CWnd {
+public:
+    void LimitText(int maxChars);
+};
+
+// A list box whose rows keep Finnish alphabetical order when it is sorted.
+class CListBox : public CWnd {
+public:
+    void ResetContent();
+    // Adds a row in its sorted place and returns its index.
+    int AddString(const std::string& text);
+    int GetCount() const;
+    std::string GetText(int index) const;
+};

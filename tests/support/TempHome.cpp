@@ -1,0 +1,78 @@
+#include "tests/support/TempHome.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "data/Globals.h"
+#include "platform/file/FileSystem.h"
+#include "platform/text/Cp1252.h"
+
+namespace fs = std::filesystem;
+
+void ResetGlobals() {
+    g_strInstallDir = DefaultInstallDir();
+    g_strSoundDir1.clear();
+    g_strSoundDir2.clear();
+    g_bSettingsRead = false;
+    g_strListName.clear();
+    g_strListFile.clear();
+    g_strQuizFile.clear();
+    g_bQuizOwnList = false;
+    g_bOwnListChanged = false;
+}
+
+TempHome::TempHome() {
+    std::string pattern = (fs::temp_directory_path() / "tirlitti-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    m_root = cp1252::FromUtf8(pattern) + "/";
+    m_oldCwd = fs::current_path().string();
+    const char* home = std::getenv("HOME");
+    m_oldHome = home != nullptr ? home : "";
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    m_hadDataHome = dataHome != nullptr;
+    m_oldDataHome = m_hadDataHome ? dataHome : "";
+
+    fs::create_directories(OsPath(StartFolder()));
+    ::setenv("HOME", OsPath(m_root).c_str(), 1);
+    ::setenv("XDG_DATA_HOME", OsPath(m_root + "data").c_str(), 1);
+    fs::current_path(OsPath(StartFolder()));
+    ResetGlobals();
+}
+
+TempHome::~TempHome() {
+    fs::current_path(m_oldCwd);
+    ::setenv("HOME", m_oldHome.c_str(), 1);
+    if (m_hadDataHome) {
+        ::setenv("XDG_DATA_HOME", m_oldDataHome.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    std::error_code ignored;
+    fs::permissions(OsPath(m_root), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(OsPath(m_root), ignored);
+    ResetGlobals();
+}
+
+std::string TempHome::InstallDir() const { return m_root + "data/Tirlitti/"; }
+
+void TempHome::WriteFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(OsPath(path)).parent_path());
+    std::ofstream out(OsPath(path), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string TempHome::ReadFile(const std::string& path) {
+    std::ifstream in(OsPath(path), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool TempHome::Exists(const std::string& path) { return fs::exists(OsPath(path)); }

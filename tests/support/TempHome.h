@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+// A fresh home folder for one test: HOME and XDG_DATA_HOME point into it, the
+// current folder is its start folder, the program's globals are back at
+// their start values (the install folder under the new data home). All of it
+// is undone and removed when the object goes.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+
+    // Folders end in "/"; all are Windows-1252 strings like the program's.
+    const std::string& Root() const { return m_root; }
+    std::string StartFolder() const { return m_root + "start/"; }
+    std::string InstallDir() const;
+
+    // Whole-file helpers for fixtures, paths as the program spells them.
+    static void WriteFile(const std::string& path, const std::string& bytes);
+    static std::string ReadFile(const std::string& path);
+    static bool Exists(const std::string& path);
+
+private:
+    std::string m_root;
+    std::string m_oldCwd;
+    std::string m_oldHome;
+    std::string m_oldDataHome;
+    bool m_hadDataHome;
+};
+
+// Resets every global of the program to its start value.
+void ResetGlobals();
