@@ -2,7 +2,6 @@
 
 #include <QIcon>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/msgbox/MessageBox.h"
@@ -86,6 +85,7 @@ private:
     void DestroyWindow();
 
     int m_nTemplateId;
-    std::unique_ptr<DialogWindow> m_pWindow;
+    // Qt deletes an owned window with its owner's, so this may go null.
+    QPointer<DialogWindow> m_pWindow;
     int m_nResult = 0;
 };

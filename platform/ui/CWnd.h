@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <string>
-
-class QWidget;
 
 enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5 };
 
@@ -25,7 +25,9 @@ public:
     void Invalidate();
 
 protected:
-    QWidget* m_pWidget = nullptr;
+    // Null again once the window is gone, so a member bound to a control of
+    // a closed dialog does nothing instead of touching freed memory.
+    QPointer<QWidget> m_pWidget;
 };
 
 class CButton : public CWnd {};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/ui/CDialog.h"
+#include "res/Resource.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+};

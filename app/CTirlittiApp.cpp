@@ -1,0 +1,16 @@
+#include "app/CTirlittiApp.h"
+
+#include <memory>
+
+#include "app/CTirlittiDlg.h"
+
+CTirlittiApp theApp;
+
+bool CTirlittiApp::InitInstance() {
+    auto mainWindow = std::make_unique<CTirlittiDlg>();
+    m_pMainWnd = mainWindow.get();
+    mainWindow->DoModal();
+    mainWindow.reset();
+    m_pMainWnd = nullptr;
+    return false;
+}

@@ -1,0 +1,111 @@
+#include "app/CTirlittiDlg.h"
+
+#include "app/CAboutDlg.h"
+#include "data/Globals.h"
+#include "data/Settings.h"
+#include "platform/ui/CWinApp.h"
+#include "res/Resource.h"
+
+CTirlittiDlg* MainDialog() { return static_cast<CTirlittiDlg*>(AfxGetMainWnd()); }
+
+CTirlittiDlg::CTirlittiDlg() : CDialog(IDD_TIRLITTI_DIALOG), m_hIcon(LoadIcon(IDR_MAINFRAME)) {}
+
+void CTirlittiDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Control(pDX, IDC_CHANGE_LIST, m_btnChangeList);
+    DDX_Control(pDX, IDC_TEST_LIST, m_btnTestList);
+}
+
+void CTirlittiDlg::DeclareMessageMap() {
+    On(BN_CLICKED, IDC_CHANGE_LIST, &CTirlittiDlg::OnChangeList);
+    On(BN_CLICKED, IDC_TEST_ALL, &CTirlittiDlg::OnTestAll);
+    On(BN_CLICKED, IDC_TEST_LIST, &CTirlittiDlg::OnTestList);
+    On(BN_CLICKED, IDC_CHOOSE_LIST, &CTirlittiDlg::OnChooseList);
+}
+
+bool CTirlittiDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const std::string aboutMenu = LoadString(IDS_ABOUTBOX);
+    if (!aboutMenu.empty()) {
+        AppendSystemMenuItem(IDM_ABOUTBOX, aboutMenu);
+    }
+    SetIcon(m_hIcon);
+    m_dlgChangeList.Create();
+    LoadListsAtStartup(ReadSettings(), m_listAllBirds, m_listCatalog);
+    return true;
+}
+
+void CTirlittiDlg::OnSysCommand(int id) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+    } else {
+        CDialog::OnSysCommand(id);
+    }
+}
+
+void CTirlittiDlg::OnHelp() { OnSysCommand(IDM_ABOUTBOX); }
+
+void CTirlittiDlg::OnPaint() {
+    // The own list may have gained or lost its birds in the editor or the quiz.
+    m_btnTestList.EnableWindow(m_listOwn.GetCount() > 0);
+    m_btnTestList.Invalidate();
+}
+
+void CTirlittiDlg::OnChooseList() {
+    g_strListName.clear();
+    m_dlgChooseList.DoModal();
+    if (!g_strListName.empty()) {
+        m_btnChangeList.EnableWindow(true);
+        m_btnChangeList.Invalidate();
+        m_btnTestList.EnableWindow(m_listOwn.GetCount() > 0);
+    } else {
+        m_btnChangeList.EnableWindow(false);
+        m_btnTestList.EnableWindow(false);
+        m_btnChangeList.Invalidate();
+    }
+    m_btnTestList.Invalidate();
+}
+
+void CTirlittiDlg::OnChangeList() {
+    const bool filled = FillListBox(1) && FillListBox(0);
+    m_dlgChangeList.SetWindowText("Muuta \" " + g_strListName + " \" Listaa ja kuuntele lintuja");
+    m_dlgChangeList.m_editListName.SetWindowText(g_strListName);
+    if (filled) {
+        m_dlgChangeList.ShowWindow(SW_SHOW);
+    }
+}
+
+void CTirlittiDlg::OnTestAll() {
+    g_bQuizOwnList = false;
+    g_strQuizFile = g_strInstallDir + "linnut1.txt";
+    m_dlgAskBird.DoModal();
+}
+
+void CTirlittiDlg::OnTestList() {
+    g_bQuizOwnList = true;
+    g_strQuizFile = g_strInstallDir + g_strListFile;
+    m_dlgAskBird.DoModal();
+}
+
+void CTirlittiDlg::OnOK() {
+    // The main window has no default button: Enter never closes it.
+}
+
+void CTirlittiDlg::OnCancel() {
+    m_listOwn.RemoveAll();
+    m_listAllBirds.RemoveAll();
+    m_listCatalog.RemoveAll();
+    CDialog::OnCancel();
+}
+
+bool CTirlittiDlg::FillListBox(int which) {
+    CListBox* const boxes[] = {&m_dlgChangeList.m_lbOwnList, &m_dlgChangeList.m_lbAllBirds,
+                               &m_dlgChooseList.m_lbLists};
+    const CStockDataList* const lists[] = {&m_listOwn, &m_listAllBirds, &m_listCatalog};
+    CListBox& box = *boxes[which];
+    box.ResetContent();
+    for (const CStockData& entry : *lists[which]) {
+        box.AddString(entry.m_strName);
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/CStockDataList.h"
+#include "lists/CChangeList.h"
+#include "lists/CValitseListaDialog.h"
+#include "platform/ui/CDialog.h"
+#include "quiz/CAskBird.h"
+
+// The main window: it owns the three lists and the working dialogs for the
+// whole run, and offers its four buttons.
+class CTirlittiDlg : public CDialog {
+public:
+    CTirlittiDlg();
+
+    // Fills a working dialog's list box with the names of one list: 0 the own
+    // list into the editor's right box, 1 all birds into the editor's left
+    // box, 2 the catalogue into the chooser's box.
+    bool FillListBox(int which);
+
+    CChangeList m_dlgChangeList;
+    CAskBird m_dlgAskBird;
+    CValitseListaDialog m_dlgChooseList;
+    CStockDataList m_listOwn;
+    CStockDataList m_listAllBirds;
+    CStockDataList m_listCatalog;
+    CButton m_btnChangeList;
+    CButton m_btnTestList;
+    HICON m_hIcon;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void DeclareMessageMap() override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnPaint() override;
+    void OnSysCommand(int id) override;
+    void OnHelp() override;
+
+private:
+    void OnChangeList();
+    void OnTestAll();
+    void OnTestList();
+    void OnChooseList();
+};
+
+// The application's main window, for the dialogs that work on its lists.
+CTirlittiDlg* MainDialog();

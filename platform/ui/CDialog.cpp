@@ -1,0 +1,140 @@
+#include "platform/ui/CDialog.h"
+
+#include <QAbstractButton>
+#include <exception>
+
+#include "platform/timer/TimerClock.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/DialogWindow.h"
+#include "platform/ui/QtText.h"
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
+    control.Attach(pDX->m_pDlgWnd->GetDlgItem(id));
+}
+
+void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
+    CWnd control;
+    control.Attach(pDX->m_pDlgWnd->GetDlgItem(id));
+    if (pDX->m_bSaveAndValidate) {
+        value = control.GetWindowText();
+    } else {
+        control.SetWindowText(value);
+    }
+}
+
+CDialog::CDialog(int templateId) : m_nTemplateId(templateId) {}
+
+CDialog::~CDialog() { DestroyWindow(); }
+
+void CDialog::BuildWindow(bool modal) {
+    DestroyWindow();
+    const CDialog* mainWindow = AfxGetMainWnd();
+    QWidget* owner = mainWindow != nullptr && mainWindow != this ? mainWindow->GetWidget() : nullptr;
+    m_pWindow = new DialogWindow(*this, FindDialogTemplate(m_nTemplateId), owner);
+    m_pWindow->setWindowModality(modal && owner != nullptr ? Qt::WindowModal : Qt::NonModal);
+    Attach(m_pWindow);
+    // The OK and Cancel buttons give the dialog's own commands.
+    Connect(BN_CLICKED, IDOK, [this] { OnOK(); });
+    Connect(BN_CLICKED, IDCANCEL, [this] { OnCancel(); });
+    DeclareMessageMap();
+    Dispatch([this] { OnInitDialog(); });
+}
+
+void CDialog::DestroyWindow() {
+    ActiveClock().KillTimers(this);
+    delete m_pWindow.data();
+}
+
+int CDialog::DoModal() {
+    m_nResult = IDCANCEL;
+    BuildWindow(true);
+    m_pWindow->ShowWithFocus();
+    m_pWindow->RunModalLoop();
+    DestroyWindow();
+    return m_nResult;
+}
+
+bool CDialog::Create() {
+    BuildWindow(false);
+    if (FindDialogTemplate(m_nTemplateId).visible) {
+        m_pWindow->ShowWithFocus();
+    }
+    return true;
+}
+
+void CDialog::EndDialog(int result) {
+    m_nResult = result;
+    if (m_pWindow) {
+        m_pWindow->hide();
+        m_pWindow->Finish();
+    }
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+    CDataExchange exchange{this, saveAndValidate};
+    DoDataExchange(&exchange);
+    return true;
+}
+
+QWidget* CDialog::GetDlgItem(int id) const { return m_pWindow ? m_pWindow->Control(id) : nullptr; }
+
+void CDialog::SetTimer(int id, int periodMs) {
+    ActiveClock().SetTimer(this, id, periodMs, [this, id] { Dispatch([this, id] { OnTimer(id); }); });
+}
+
+void CDialog::KillTimer(int id) { ActiveClock().KillTimer(this, id); }
+
+void CDialog::SetIcon(const HICON& icon) {
+    if (m_pWindow) {
+        m_pWindow->setWindowIcon(icon);
+    }
+}
+
+void CDialog::AppendSystemMenuItem(int id, const std::string& text) {
+    if (m_pWindow) {
+        m_pWindow->AddSystemMenuItem(id, ToQString(text));
+    }
+}
+
+void CDialog::Dispatch(const std::function<void()>& handler) {
+    if (!m_pWindow) {
+        return;
+    }
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        // As the framework did: the user reads what went wrong, and the
+        // program goes on with the next message.
+        AfxMessageBox(error.what(), MB_OK);
+    }
+}
+
+void CDialog::SendMessage(unsigned message) {
+    Dispatch([this, message] { WindowProc(message); });
+}
+
+void CDialog::Connect(Notification code, int id, std::function<void()> handler) {
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    if (code == BN_CLICKED && button != nullptr) {
+        QObject::connect(button, &QAbstractButton::clicked,
+                         [this, handler = std::move(handler)] { Dispatch(handler); });
+    }
+}
+
+void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
+
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK() {
+    UpdateData(true);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnTimer(int /*id*/) {}
+
+void CDialog::OnSysCommand(int /*id*/) {}

@@ -1,0 +1,23 @@
+#include "platform/ui/CWinApp.h"
+
+#include "platform/msgbox/QtMessageBox.h"
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+}  // namespace
+
+CWinApp::CWinApp() { g_pApp = this; }
+
+CWinApp::~CWinApp() { g_pApp = nullptr; }
+
+int CWinApp::Run() {
+    SetMessageBoxAnswerer(QtMessageBox);
+    InitInstance();
+    return 0;
+}
+
+CWinApp* AfxGetApp() { return g_pApp; }
+
+CDialog* AfxGetMainWnd() { return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr; }

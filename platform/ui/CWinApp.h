@@ -1,0 +1,20 @@
+#pragma once
+
+class CDialog;
+
+// The application: one object for the program, whose InitInstance runs the
+// main window.
+class CWinApp {
+public:
+    CWinApp();
+    virtual ~CWinApp();
+
+    // Puts the real message box in charge, then runs InitInstance.
+    int Run();
+    virtual bool InitInstance() = 0;
+
+    CDialog* m_pMainWnd = nullptr;
+};
+
+CWinApp* AfxGetApp();
+CDialog* AfxGetMainWnd();

@@ -1,0 +1,64 @@
+#include "platform/ui/CWnd.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/text/Cp1252.h"
+#include "platform/ui/QtText.h"
+
+QString ToQString(const std::string& text) { return QString::fromStdString(cp1252::ToUtf8(text)); }
+
+std::string FromQString(const QString& text) { return cp1252::FromUtf8(text.toStdString()); }
+
+void CWnd::EnableWindow(bool enable) {
+    if (m_pWidget) {
+        m_pWidget->setEnabled(enable);
+    }
+}
+
+bool CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
+
+void CWnd::ShowWindow(int command) {
+    if (m_pWidget) {
+        m_pWidget->setVisible(command != SW_HIDE);
+    }
+}
+
+bool CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
+
+void CWnd::SetWindowText(const std::string& text) {
+    const QString qtext = ToQString(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(m_pWidget)) {
+        edit->setText(qtext);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(m_pWidget)) {
+        button->setText(qtext);
+    } else if (auto* label = qobject_cast<QLabel*>(m_pWidget)) {
+        label->setText(qtext);
+    } else if (m_pWidget) {
+        m_pWidget->setWindowTitle(qtext);
+    }
+}
+
+std::string CWnd::GetWindowText() const {
+    if (auto* edit = qobject_cast<QLineEdit*>(m_pWidget)) {
+        return FromQString(edit->text());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(m_pWidget)) {
+        return FromQString(button->text());
+    } else if (auto* label = qobject_cast<QLabel*>(m_pWidget)) {
+        return FromQString(label->text());
+    }
+    return m_pWidget ? FromQString(m_pWidget->windowTitle()) : std::string();
+}
+
+void CWnd::SetFocus() {
+    if (m_pWidget) {
+        m_pWidget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CWnd::Invalidate() {
+    if (m_pWidget) {
+        m_pWidget->update();
+    }
+}

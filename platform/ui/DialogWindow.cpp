@@ -1,0 +1,124 @@
+#include "platform/ui/DialogWindow.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/QtText.h"
+
+DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialog, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_owner(owner) {
+    setWindowTitle(ToQString(dialog.caption));
+    setFont(DialogFont(dialog.fontPoints));
+    const DialogUnits units(font());
+    setFixedSize(units.ToPixels(0, 0, dialog.width, dialog.height).size());
+    for (const ControlTemplate& control : dialog.controls) {
+        QWidget* widget = CreateControl(control, this, units);
+        m_tabOrder.push_back(widget);
+        if (control.id != -1) {
+            m_controls[control.id] = widget;
+        }
+        if (control.style & styleDefaultButton) {
+            m_nDefaultButton = control.id;
+        }
+    }
+}
+
+QWidget* DialogWindow::Control(int id) const {
+    const auto found = m_controls.find(id);
+    return found == m_controls.end() ? nullptr : found->second;
+}
+
+void DialogWindow::AddSystemMenuItem(int id, const QString& text) {
+    m_systemMenu.emplace_back(id, text);
+}
+
+void DialogWindow::ShowWithFocus() {
+    show();
+    activateWindow();
+    raise();
+    for (QWidget* widget : m_tabOrder) {
+        if (widget->focusPolicy() == Qt::StrongFocus && widget->isEnabled() &&
+            widget->isVisible()) {
+            widget->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
+
+void DialogWindow::RunModalLoop() { m_modalLoop.exec(); }
+
+void DialogWindow::Finish() { m_modalLoop.quit(); }
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    m_owner.Dispatch([this] { m_owner.OnPaint(); });
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            m_owner.Dispatch([this] { m_owner.OnCancel(); });
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            PressEnter();
+            break;
+        case Qt::Key_F1:
+            m_owner.Dispatch([this] { m_owner.OnHelp(); });
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+// Enter presses the focused push button; elsewhere it presses the default
+// button while that is enabled, or gives the OK command when the dialog has
+// no default button.
+void DialogWindow::PressEnter() {
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+        focused->click();
+    } else if (m_nDefaultButton != 0) {
+        auto* button = qobject_cast<QPushButton*>(Control(m_nDefaultButton));
+        if (button != nullptr && button->isEnabled()) {
+            button->click();
+        }
+    } else {
+        m_owner.Dispatch([this] { m_owner.OnOK(); });
+    }
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // The dialog decides whether it closes, as with Escape.
+    event->ignore();
+    m_owner.Dispatch([this] { m_owner.OnCancel(); });
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_systemMenu.empty()) {
+        return;
+    }
+    QMenu menu(this);
+    for (const auto& [id, text] : m_systemMenu) {
+        menu.addAction(text)->setData(id);
+    }
+    if (const QAction* chosen = menu.exec(event->globalPos())) {
+        const int id = chosen->data().toInt();
+        m_owner.Dispatch([this, id] { m_owner.OnSysCommand(id); });
+    }
+}
+
+void DialogWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // A window that comes to the front again is painted again, as an
+    // uncovered window was.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        update();
+    }
+}

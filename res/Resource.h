@@ -1,0 +1,45 @@
+#pragma once
+
+// Resource and control ids of the program's dialogs.
+
+constexpr int IDD_ABOUTBOX = 100;
+constexpr int IDS_ABOUTBOX = 101;
+constexpr int IDD_TIRLITTI_DIALOG = 102;
+constexpr int IDR_MAINFRAME = 128;
+constexpr int IDD_CHANGE_LIST = 129;
+constexpr int IDD_ASK_BIRD = 130;
+constexpr int IDD_CHOOSE_LIST = 132;
+
+constexpr int IDM_ABOUTBOX = 0x0010;
+
+// Main window
+constexpr int IDC_TEST_ALL = 1000;
+constexpr int IDC_TEST_LIST = 1001;
+constexpr int IDC_CHANGE_LIST = 1002;
+constexpr int IDC_CHOOSE_LIST = 1027;
+
+// Quiz
+constexpr int IDC_ANSWER = 1010;
+constexpr int IDC_RESULT = 1011;
+constexpr int IDC_START = 1012;
+constexpr int IDC_FORGOTTEN = 1013;
+constexpr int IDC_TEST = 1014;
+constexpr int IDC_PROGRESS = 1015;
+constexpr int IDC_CLEAR_FORGOTTEN = 1022;
+
+// List chooser
+constexpr int IDC_DELETE_LIST = 1006;
+constexpr int IDC_LISTS = 1028;
+constexpr int IDC_NEW_LIST = 1034;
+constexpr int IDC_NEW_NAME = 1035;
+
+// List editor
+constexpr int IDC_ALL_BIRDS = 1003;
+constexpr int IDC_OWN_LIST = 1004;
+constexpr int IDC_ADD_BIRD = 1005;
+constexpr int IDC_REMOVE_BIRD = 1006;
+constexpr int IDC_STATUS = 1007;
+constexpr int IDC_STOP = 1009;
+constexpr int IDC_LIST_NAME = 1040;
+constexpr int IDC_LISTEN_ALL = 1045;
+constexpr int IDC_CONTINUE = 1046;
