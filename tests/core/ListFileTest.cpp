@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "data/ListFile.h"
+#include "platform/file/CFileException.h"
+#include "platform/file/FileSystem.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+struct Entry {
+    std::string file;
+    int32_t flag;
+    std::string name;
+    bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& e) {
+    return out << '{' << e.file << '|' << e.flag << '|' << e.name << '}';
+}
+
+std::vector<Entry> EntriesOf(const CStockDataList& list) {
+    std::vector<Entry> entries;
+    for (const CStockData& entry : list) {
+        entries.push_back({entry.m_strFile, entry.m_nForgotten, entry.m_strName});
+    }
+    return entries;
+}
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+int FilesIn(const std::string& folder) {
+    int count = 0;
+    for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(OsPath(folder))) {
+        ++count;
+    }
+    return count;
+}
+
+class ListFileTest : public testing::Test {
+protected:
+    std::vector<Entry> Read(const std::string& bytes) {
+        TempHome::WriteFile(path, bytes);
+        CStockDataList list;
+        EXPECT_TRUE(ReadListFile(path, &list));
+        return EntriesOf(list);
+    }
+
+    TempHome home;
+    ScriptedMessageBox messages;
+    std::string path = home.Root() + "list.txt";
+};
+
+TEST_F(ListFileTest, ReadsEachLineByTheLayoutRules) {
+    const std::pair<std::string, std::vector<Entry>> cases[] = {
+        {"", {}},
+        {"Talitiainen.wav               #   Talitiainen                   @0\r\n",
+         {{"Talitiainen.wav", 0, "Talitiainen"}}},
+        {"a.wav # Peippo @1 \r\n", {{"a.wav", 1, "Peippo"}}},
+        {"\r\n\r\n% a comment # x @1\r\n", {}},
+        {"   \r\n", {}},                                      // blanks, no "#"
+        {"a.wav # Sata%kieli @0\r\n", {}},                    // "%" anywhere is a comment
+        {"a.wav # no at sign\r\n", {}},
+        {"a@b.wav # no at sign after the hash\r\n", {}},
+        {"a.wav # Peippo @\r\n", {{"a.wav", 0, "Peippo"}}},
+        {"a.wav # Peippo @ab\r\n", {{"a.wav", 0, "Peippo"}}},
+        {"a.wav # Peippo @12ab\r\n", {{"a.wav", 12, "Peippo"}}},
+        {"a.wav # Peippo @-2\r\n", {{"a.wav", -2, "Peippo"}}},
+        {"a.wav # Pei#ppo @1@3\r\n", {{"a.wav", 1, "Pei#ppo"}}},
+        {"a@7.wav # Peippo @1\r\n", {{"a@7.wav", 7, "Peippo"}}},  // flag after the first "@"
+        {"#@\r\n", {{"", 0, ""}}},
+        {"\ta.wav\v#\fPeippo\t@ 1\r\n", {{"a.wav", 1, "Peippo"}}},
+        {"a.wav # Peippo @1\nb.wav # Punarinta @0", {{"a.wav", 1, "Peippo"}, {"b.wav", 0, "Punarinta"}}},
+        {"R\xE4k\xE4ttirastas.wav # R\xE4k\xE4ttirastas @0\r\n",
+         {{"R\xE4k\xE4ttirastas.wav", 0, "R\xE4k\xE4ttirastas"}}},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        EXPECT_EQ(Read(bytes), expected) << bytes;
+    }
+}
+
+TEST_F(ListFileTest, ReadingAppendsToWhatTheListHolds) {
+    TempHome::WriteFile(path, "a.wav # Peippo @0\r\n");
+    CStockDataList list;
+    ASSERT_TRUE(ReadListFile(path, &list));
+    ASSERT_TRUE(ReadListFile(path, &list));
+    EXPECT_EQ(list.GetCount(), 2);
+}
+
+TEST_F(ListFileTest, AMissingFileIsFalseWithoutAWordAndTheListUnchanged) {
+    CStockDataList list;
+    list.AddEntry(CStockData("a.wav", 0, "Peippo"));
+    EXPECT_FALSE(ReadListFile(home.Root() + "missing.txt", &list));
+    EXPECT_FALSE(ReadListFile(home.Root(), &list));  // a folder is not a list
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_TRUE(messages.All().empty());
+}
+
+TEST_F(ListFileTest, WritesTheLayoutByteForByte) {
+    CStockDataList list;
+    list.AddEntry(CStockData("Talitiainen.wav", 0, "Talitiainen"));
+    list.AddEntry(CStockData(std::string(29, 'f'), 12, std::string(30, 'n')));
+    list.AddEntry(CStockData(std::string(31, 'f'), -1, ""));
+    ASSERT_TRUE(WriteListFile(path, &list));
+    EXPECT_EQ(TempHome::ReadFile(path),
+              "Talitiainen.wav               #   Talitiainen                   @0\r\n" +
+                  std::string(29, 'f') + " #   " + std::string(30, 'n') + "@12\r\n" +
+                  std::string(31, 'f') + "#   " + std::string(30, ' ') + "@-1\r\n");
+}
+
+TEST_F(ListFileTest, WhatIsWrittenReadsBackEqual) {
+    CStockDataList list;
+    list.AddEntry(CStockData("Käki.wav", 1, "Kä#ki"));
+    list.AddEntry(CStockData("", 0, ""));
+    list.AddEntry(CStockData(std::string(40, 'x'), 3, std::string(45, 'y')));
+    ASSERT_TRUE(WriteListFile(path, &list));
+    CStockDataList back;
+    ASSERT_TRUE(ReadListFile(path, &back));
+    EXPECT_EQ(EntriesOf(back), EntriesOf(list));
+}
+
+TEST_F(ListFileTest, AnEmptyListGivesAnEmptyFile) {
+    TempHome::WriteFile(path, "old contents\r\n");
+    CStockDataList empty;
+    ASSERT_TRUE(WriteListFile(path, &empty));
+    EXPECT_EQ(TempHome::ReadFile(path), "");
+}
+
+TEST_F(ListFileTest, AFailedCreateShowsTheFileErrorAndWritesNothing) {
+    const std::string badPath = home.Root() + "no such folder/list.txt";
+    CStockDataList list;
+    list.AddEntry(CStockData("a.wav", 0, "Peippo"));
+    EXPECT_FALSE(WriteListFile(badPath, &list));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{badPath + " contains an invalid path."});
+    EXPECT_FALSE(TempHome::Exists(badPath));
+}
+
+TEST_F(ListFileTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
+    const std::string old = "a.wav # Peippo @1\r\n";
+    TempHome::WriteFile(path, old);
+    CStockDataList big;
+    for (int i = 0; i < 1000; ++i) {
+        big.AddEntry(CStockData("song.wav", 0, "Lintu " + std::to_string(i)));
+    }
+    {
+        // A file size limit fails the write part of the way, as a full disk
+        // would, and holds for root too.
+        FileSizeLimit limit(4096);
+        EXPECT_THROW(WriteListFile(path, &big), CFileException);
+    }
+    EXPECT_EQ(TempHome::ReadFile(path), old);
+    EXPECT_EQ(FilesIn(home.Root()), 2);  // the start folder and the list: no temporary file
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/TextUtil.h"
+
+TEST(Trim, RemovesEveryKindOfWhiteSpaceAtBothEndsOnly) {
+    EXPECT_EQ(Trim(" \t\r\n\v\fTali tiainen \t\r\n\v\f"), "Tali tiainen");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(TrimLeft("  a  "), "a  ");
+    EXPECT_EQ(TrimRight("  a  "), "  a");
+}
+
+TEST(Mbscmp, ComparesBytesExactly) {
+    EXPECT_EQ(_mbscmp("Peippo", "Peippo"), 0);
+    EXPECT_NE(_mbscmp("Peippo", "peippo"), 0);
+    EXPECT_NE(_mbscmp("Peippo", "Peippo "), 0);
+    // High bytes order after ASCII, as unsigned bytes do.
+    EXPECT_GT(_mbscmp("\xE4", "z"), 0);
+}
+
+TEST(TextToInt, ReadsLikeAtoi) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"", 0},          {"1", 1},          {"1 ", 1},     {"-7", -7},
+        {"+3", 3},        {"12abc", 12},     {"abc", 0},    {"- 1", 0},
+        {"99999999999", 2147483647},         {"-99999999999", -2147483647 - 1},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(TextToInt(text), value) << '"' << text << '"';
+    }
+}
