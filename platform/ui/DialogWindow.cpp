@@ -42,7 +42,6 @@ void DialogWindow::AddSystemMenuItem(int id, const QString& text) {
 void DialogWindow::ShowWithFocus() {
     show();
     activateWindow();
-    raise();
     for (QWidget* widget : m_tabOrder) {
         if (widget->focusPolicy() == Qt::StrongFocus && widget->isEnabled() &&
             widget->isVisible()) {

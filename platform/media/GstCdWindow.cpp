@@ -1,0 +1,254 @@
+#include "platform/media/GstCdWindow.h"
+
+#include <cdio/cdio.h>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/file/FileSystem.h"
+#include "platform/media/MciNotify.h"
+
+namespace {
+
+bool EndsWithCue(const std::string& name) {
+    if (name.size() < 4) {
+        return false;
+    }
+    std::string extension = name.substr(name.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return extension == ".cue";
+}
+
+// The first cue sheet of the folder by name; "" when it has none.
+std::string CueSheetIn(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return std::string();
+    }
+    std::string first;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (EndsWithCue(name) && (first.empty() || name < first)) {
+            first = name;
+        }
+    }
+    ::closedir(dir);
+    if (first.empty()) {
+        return first;
+    }
+    std::string sheet = folder;
+    sheet += '/';
+    sheet += first;
+    return sheet;
+}
+
+std::string DefaultDrive() {
+    char* device = cdio_get_default_device(nullptr);
+    const std::string name = device != nullptr ? device : "";
+    std::free(device);
+    return name;
+}
+
+// The folder of a path as the OS names it, without the closing "/", so that
+// a device file used as a folder is named as itself.
+std::string FolderName(const std::string& path) {
+    const std::string folder = OsPath(FolderOf(path));
+    if (folder.empty()) {
+        return ".";
+    }
+    const size_t last = folder.find_last_not_of('/');
+    return last == std::string::npos ? "/" : folder.substr(0, last + 1);
+}
+
+// The CD that a track's path names by its folder: a drive's device file used
+// as the folder, a folder that holds a disc image, or else the system's
+// default drive. The result is a name for the OS.
+std::string CdLocationOf(const std::string& path) {
+    const std::string folder = FolderName(path);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && S_ISBLK(info.st_mode)) {
+        return folder;
+    }
+    const std::string cueSheet = CueSheetIn(folder);
+    return cueSheet.empty() ? DefaultDrive() : cueSheet;
+}
+
+CdToc ReadToc(const std::string& location) {
+    CdToc toc;
+    if (location.empty()) {
+        return toc;
+    }
+    CdIo_t* cdio = cdio_open(location.c_str(), DRIVER_UNKNOWN);
+    if (cdio == nullptr) {
+        return toc;
+    }
+    const track_t first = cdio_get_first_track_num(cdio);
+    const track_t count = cdio_get_num_tracks(cdio);
+    const lsn_t leadOut = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
+    if (first != CDIO_INVALID_TRACK && count != CDIO_INVALID_TRACK && leadOut != CDIO_INVALID_LSN) {
+        const lsn_t start = cdio_get_track_lsn(cdio, first);
+        for (track_t track = first; track < first + count; ++track) {
+            const lsn_t lsn = cdio_get_track_lsn(cdio, track);
+            if (lsn == CDIO_INVALID_LSN) {
+                toc.trackStarts.clear();
+                break;
+            }
+            toc.trackStarts.push_back(lsn - start);
+        }
+        toc.nFirstTrack = first;
+        toc.nDiscFrames = leadOut - start;
+    }
+    cdio_destroy(cdio);
+    return toc;
+}
+
+GstElement* MakeCdPipeline(const std::string& location, const std::string& sinkDescription) {
+    GstElement* source = gst_element_factory_make("cdiocddasrc", nullptr);
+    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
+    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+    GstElement* sink = PlayPipeline::MakeSink(sinkDescription);
+    GstElement* pipeline = gst_pipeline_new(nullptr);
+    const bool complete = source && convert && resample && sink;
+    if (!complete) {
+        for (GstElement* made : {source, convert, resample, sink, pipeline}) {
+            if (made != nullptr) {
+                gst_object_unref(made);
+            }
+        }
+        return nullptr;
+    }
+    g_object_set(source, "device", location.c_str(), nullptr);
+    gst_util_set_object_arg(G_OBJECT(source), "mode", "continuous");
+    gst_bin_add_many(GST_BIN(pipeline), source, convert, resample, sink, nullptr);
+    gst_element_link_many(source, convert, resample, sink, nullptr);
+    return pipeline;
+}
+
+int64_t Nanoseconds(int64_t frames) {
+    return static_cast<int64_t>(gst_util_uint64_scale_int(frames, GST_SECOND, kFramesPerSecond));
+}
+
+}  // namespace
+
+GstCdWindow::GstCdWindow(const std::string& path, const std::string& sink)
+    : m_strLocation(CdLocationOf(path)),
+      m_toc(ReadToc(m_strLocation)),
+      m_pipeline(m_toc.trackStarts.empty() ? nullptr : MakeCdPipeline(m_strLocation, sink),
+                 [this] { OnEnd(); }) {
+    m_bCanPlay = m_pipeline.Preroll();
+}
+
+void GstCdWindow::Play() { PlayFrames(FromFormat(GetPosition()), m_toc.nDiscFrames, nullptr); }
+
+void GstCdWindow::Home() {
+    Stop();
+    if (IsOpen()) {
+        m_pipeline.Seek(0, -1);
+        m_bAtEnd = false;
+    }
+}
+
+void GstCdWindow::Stop() {
+    if (!IsOpen()) {
+        return;
+    }
+    m_pipeline.SetState(GST_STATE_PAUSED);
+    // A play that is stopped before its end is notified as ended too.
+    if (m_pNotify != nullptr) {
+        PostMciNotify(std::exchange(m_pNotify, nullptr));
+    }
+}
+
+int32_t GstCdWindow::GetLength() const { return IsOpen() ? ToFormat(m_toc.nDiscFrames) : 0; }
+
+int32_t GstCdWindow::GetPosition() const {
+    if (!IsOpen()) {
+        return 0;
+    }
+    if (m_bAtEnd) {
+        return ToFormat(m_nPlayTo);
+    }
+    const int64_t ns = std::max<int64_t>(0, m_pipeline.PositionNs());
+    const auto frames =
+        static_cast<int64_t>(gst_util_uint64_scale_int(ns, kFramesPerSecond, GST_SECOND));
+    return ToFormat(std::min(frames, m_toc.nDiscFrames));
+}
+
+uint32_t GstCdWindow::SetTimeFormat(TimeFormat format) {
+    if (!IsOpen()) {
+        return mediaNoDevice;
+    }
+    m_format = format;
+    return mediaNoError;
+}
+
+uint32_t GstCdWindow::GetNumberOfTracks(int32_t& tracks) {
+    if (!IsOpen()) {
+        return mediaNoDevice;
+    }
+    tracks = static_cast<int32_t>(m_toc.trackStarts.size());
+    return mediaNoError;
+}
+
+uint32_t GstCdWindow::GetTrackPosition(int32_t track, uint32_t& position) {
+    if (!IsOpen()) {
+        return mediaNoDevice;
+    }
+    const int64_t index = static_cast<int64_t>(track) - m_toc.nFirstTrack;
+    if (index < 0 || index >= static_cast<int64_t>(m_toc.trackStarts.size())) {
+        return mediaOutOfRange;
+    }
+    position = static_cast<uint32_t>(ToFormat(m_toc.trackStarts[index]));
+    return mediaNoError;
+}
+
+uint32_t GstCdWindow::Play(const CdPlayRequest& request) {
+    return PlayFrames(FromFormat(request.dwFrom), FromFormat(request.dwTo), request.pCallback);
+}
+
+void GstCdWindow::Close() {
+    if (IsOpen()) {
+        m_bClosed = true;
+        m_pNotify = nullptr;
+        m_pipeline.SetState(GST_STATE_NULL);
+    }
+}
+
+uint32_t GstCdWindow::PlayFrames(int64_t from, int64_t to, CDialog* notify) {
+    if (!IsOpen()) {
+        return mediaNoDevice;
+    }
+    if (from < 0 || from >= to || to > m_toc.nDiscFrames) {
+        return mediaOutOfRange;
+    }
+    if (!m_pipeline.Seek(Nanoseconds(from), Nanoseconds(to))) {
+        return mediaPlayFailed;
+    }
+    m_bAtEnd = false;
+    m_nPlayTo = to;
+    m_pNotify = notify;
+    m_pipeline.SetState(GST_STATE_PLAYING);
+    return mediaNoError;
+}
+
+void GstCdWindow::OnEnd() {
+    m_bAtEnd = true;
+    if (m_pNotify != nullptr) {
+        PostMciNotify(std::exchange(m_pNotify, nullptr));
+    }
+}
+
+int32_t GstCdWindow::ToFormat(int64_t frames) const {
+    return m_format == TimeFormat::msf ? static_cast<int32_t>(MsfFromFrames(frames))
+                                       : static_cast<int32_t>(frames * 1000 / kFramesPerSecond);
+}
+
+int64_t GstCdWindow::FromFormat(uint32_t value) const {
+    return m_format == TimeFormat::msf ? FramesFromMsf(value)
+                                       : int64_t{value} * kFramesPerSecond / 1000;
+}

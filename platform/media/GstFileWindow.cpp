@@ -1,0 +1,75 @@
+#include "platform/media/GstFileWindow.h"
+
+#include <algorithm>
+
+#include "platform/file/FileSystem.h"
+
+namespace {
+
+// playbin's flag for audio only: no video, no subtitles, no visualisation.
+constexpr unsigned kPlayFlagAudio = 0x2;
+
+int32_t Milliseconds(int64_t ns) { return static_cast<int32_t>(ns / GST_MSECOND); }
+
+// A playbin for the file; without a uri it cannot preroll.
+GstElement* MakePlaybin(const std::string& path, const std::string& sink) {
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    if (playbin == nullptr) {
+        return nullptr;
+    }
+    g_object_set(playbin, "flags", kPlayFlagAudio, nullptr);
+    gchar* uri = gst_filename_to_uri(OsPath(path).c_str(), nullptr);
+    if (uri != nullptr) {
+        g_object_set(playbin, "uri", uri, nullptr);
+        g_free(uri);
+    }
+    if (GstElement* audioSink = PlayPipeline::MakeSink(sink)) {
+        g_object_set(playbin, "audio-sink", audioSink, nullptr);
+    }
+    return playbin;
+}
+
+}  // namespace
+
+GstFileWindow::GstFileWindow(const std::string& path, const std::string& sink)
+    : m_pipeline(MakePlaybin(path, sink), [this] { m_bAtEnd = true; }) {
+    m_bCanPlay = m_pipeline.Preroll();
+    if (m_bCanPlay) {
+        m_nLengthMs = std::max<int32_t>(0, Milliseconds(m_pipeline.DurationNs()));
+    }
+}
+
+void GstFileWindow::Play() {
+    if (m_bCanPlay) {
+        m_pipeline.SetState(GST_STATE_PLAYING);
+    }
+}
+
+void GstFileWindow::Home() {
+    if (m_bCanPlay) {
+        m_pipeline.SetState(GST_STATE_PAUSED);
+        m_pipeline.Seek(0, -1);
+        m_bAtEnd = false;
+    }
+}
+
+void GstFileWindow::Stop() {
+    if (m_bCanPlay) {
+        m_pipeline.SetState(GST_STATE_PAUSED);
+    }
+}
+
+// The decoder's idea of where the stream ends may differ from where it really
+// ends; the length stays the one read at the start, and the end is reported
+// as the length, so that an owner comparing the two sees the end exactly
+// once.
+int32_t GstFileWindow::GetPosition() const {
+    if (!m_bCanPlay) {
+        return 0;
+    }
+    if (m_bAtEnd) {
+        return m_nLengthMs;
+    }
+    const int32_t position = std::max<int32_t>(0, Milliseconds(m_pipeline.PositionNs()));
+    return m_nLengthMs > 0 ? std::min(position, m_nLengthMs - 1) : position;
+}

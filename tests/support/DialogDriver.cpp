@@ -1,0 +1,85 @@
+#include "tests/support/DialogDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/ui/CDialog.h"
+
+QWidget* ControlOf(QWidget* dialog, int id) {
+    return dialog->findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+QWidget* ControlOf(const CDialog& dialog, int id) { return dialog.GetDlgItem(id); }
+
+void Click(QWidget* control) {
+    QTest::mouseClick(control, Qt::LeftButton);
+    ProcessEvents();
+}
+
+void PressKey(QWidget* window, int key) {
+    QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+    ProcessEvents();
+}
+
+void TypeText(QWidget* window, const QString& text) {
+    QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    // Key by key with the text in the event, as a keyboard layout delivers
+    // letters that have no key code of their own.
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+    ProcessEvents();
+}
+
+namespace {
+
+std::set<QWidget*> VisibleWindows() {
+    std::set<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            windows.insert(window);
+        }
+    }
+    return windows;
+}
+
+}  // namespace
+
+void WhenDialogOpens(std::function<void(QWidget* dialog)> action) {
+    struct Poll {
+        std::set<QWidget*> before;
+        std::function<void(QWidget*)> action;
+        int triesLeft;
+        void operator()() {
+            for (QWidget* window : VisibleWindows()) {
+                if (before.count(window) == 0 && qobject_cast<QDialog*>(window) != nullptr) {
+                    action(window);
+                    return;
+                }
+            }
+            if (--triesLeft > 0) {
+                QTimer::singleShot(1, *this);
+            } else {
+                ADD_FAILURE() << "no dialog opened";
+            }
+        }
+    };
+    QTimer::singleShot(0, Poll{VisibleWindows(), std::move(action), 2000});
+}
+
+void ProcessEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class CDialog;
+
+// Drives real dialogs the way a user would, from inside a test.
+
+// The control of a dialog window by its id.
+QWidget* ControlOf(QWidget* dialog, int id);
+QWidget* ControlOf(const CDialog& dialog, int id);
+
+void Click(QWidget* control);
+void PressKey(QWidget* window, int key);
+// Types into the control that has the focus, as keystrokes.
+void TypeText(QWidget* window, const QString& text);
+
+// A modal dialog blocks its caller until it closes: this runs action on the
+// next modal dialog once it is shown, from inside its loop.
+void WhenDialogOpens(std::function<void(QWidget* dialog)> action);
+
+// Lets queued events and paints run.
+void ProcessEvents();

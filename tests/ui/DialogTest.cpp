@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "app/CTirlittiApp.h"
+#include "platform/file/CFileException.h"
+#include "platform/ui/CDialog.h"
+#include "res/Resource.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/VirtualClock.h"
+
+namespace {
+
+// A dialog on the quiz's template (push buttons, no default button) or the
+// chooser's (a default button), recording what reaches it.
+class ProbeDialog : public CDialog {
+public:
+    explicit ProbeDialog(int templateId) : CDialog(templateId) {}
+
+    std::vector<std::string> calls;
+
+protected:
+    void DeclareMessageMap() override {
+        On(BN_CLICKED, IDC_START, &ProbeDialog::OnStart);
+        On(BN_CLICKED, IDC_TEST, &ProbeDialog::OnThrow);
+        On(BN_CLICKED, IDC_NEW_LIST, &ProbeDialog::OnNewList);
+    }
+    void OnOK() override { calls.push_back("OnOK"); }
+    void OnCancel() override {
+        calls.push_back("OnCancel");
+        CDialog::OnCancel();
+    }
+    void OnTimer(int id) override { calls.push_back("OnTimer " + std::to_string(id)); }
+    void WindowProc(unsigned message) override {
+        if (message == MM_MCINOTIFY) {
+            calls.push_back("MM_MCINOTIFY");
+        }
+    }
+
+private:
+    void OnStart() { calls.push_back("OnStart"); }
+    void OnNewList() { calls.push_back("OnNewList"); }
+    void OnThrow() { throw CFileException(CFileException::diskFull, "/birds/list.txt"); }
+};
+
+class DialogTest : public testing::Test {
+protected:
+    ScriptedMessageBox messages;
+    VirtualClock clock;
+};
+
+TEST_F(DialogTest, AnExceptionThatEscapesAHandlerIsShownAndTheDialogGoesOn) {
+    ProbeDialog dlg(IDD_ASK_BIRD);
+    dlg.Create();
+    ControlOf(dlg, IDC_TEST)->setEnabled(true);
+    Click(ControlOf(dlg, IDC_TEST));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Disk full while accessing /birds/list.txt."});
+    Click(ControlOf(dlg, IDC_START));
+    EXPECT_EQ(dlg.calls, std::vector<std::string>{"OnStart"});
+}
+
+TEST_F(DialogTest, EnterPressesTheFocusedButtonOrGivesTheOkCommand) {
+    ProbeDialog dlg(IDD_ASK_BIRD);
+    dlg.Create();
+    ProcessEvents();
+    ControlOf(dlg, IDC_START)->setFocus();
+    PressKey(dlg.GetWidget(), Qt::Key_Return);
+    ControlOf(dlg, IDC_RESULT)->setFocus();
+    PressKey(dlg.GetWidget(), Qt::Key_Return);
+    PressKey(dlg.GetWidget(), Qt::Key_Escape);
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"OnStart", "OnOK", "OnCancel"}));
+    EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
+TEST_F(DialogTest, EnterPressesTheDefaultButtonOnlyWhileItIsEnabled) {
+    ProbeDialog dlg(IDD_CHOOSE_LIST);
+    dlg.Create();
+    ProcessEvents();
+    ControlOf(dlg, IDC_NEW_NAME)->setFocus();
+    PressKey(dlg.GetWidget(), Qt::Key_Return);  // "Avaa" is disabled
+    EXPECT_TRUE(dlg.calls.empty());
+    ControlOf(dlg, IDOK)->setEnabled(true);
+    PressKey(dlg.GetWidget(), Qt::Key_Return);
+    EXPECT_EQ(dlg.calls, std::vector<std::string>{"OnOK"});
+}
+
+TEST_F(DialogTest, TimersFireOnTheVirtualClockAndSettingOneAgainReplacesIt) {
+    ProbeDialog dlg(IDD_ASK_BIRD);
+    dlg.Create();
+    dlg.SetTimer(1, 2000);
+    clock.Advance(1000);
+    dlg.SetTimer(1, 1000);  // replaces the pause
+    clock.Advance(1000);
+    EXPECT_EQ(dlg.calls, std::vector<std::string>{"OnTimer 1"});
+    clock.Advance(2000);  // a window timer goes on firing until killed
+    EXPECT_EQ(dlg.calls.size(), 3u);
+    dlg.KillTimer(1);
+    clock.Advance(5000);
+    EXPECT_EQ(dlg.calls.size(), 3u);
+}
+
+TEST_F(DialogTest, AClosedDialogGetsNoTimerAndNoNotification) {
+    ProbeDialog dlg(IDD_ASK_BIRD);
+    WhenDialogOpens([&](QWidget* window) {
+        dlg.SetTimer(1, 1000);
+        PressKey(window, Qt::Key_Escape);
+    });
+    dlg.DoModal();
+    EXPECT_FALSE(clock.HasTimer(&dlg, 1));
+    dlg.SendMessage(MM_MCINOTIFY);
+    EXPECT_EQ(dlg.calls, std::vector<std::string>{"OnCancel"});
+}
+
+TEST_F(DialogTest, AnEditLetsInOnlyWhatTheListFilesCanHold) {
+    ProbeDialog dlg(IDD_CHOOSE_LIST);
+    dlg.Create();
+    ProcessEvents();
+    ControlOf(dlg, IDC_NEW_NAME)->setFocus();
+    TypeText(dlg.GetWidget(), QString::fromUtf8("Kevät\u0416 €"));
+    CEdit name;
+    name.Attach(ControlOf(dlg, IDC_NEW_NAME));
+    EXPECT_EQ(name.GetWindowText(), "Kev\xE4t \x80");
+}
+
+}  // namespace
