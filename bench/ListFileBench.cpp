@@ -1,0 +1,172 @@
+// ReadListFile and WriteListFile on a list of 11,000 birds, each beside the
+// plainest code that moves the same bytes, measured in the same run. The
+// ratios are printed at the end; each should stay within 2x.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/ListFile.h"
+#include "platform/file/FileSystem.h"
+#include "platform/msgbox/MessageBox.h"
+#include "platform/text/Cp1252.h"
+
+namespace {
+
+constexpr int kBirds = 11000;
+constexpr double kTargetRatio = 2.0;
+
+// A temporary folder holding the list, written once; removed at the end.
+class BenchFolder {
+  public:
+    BenchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tirlitti-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        m_osFolder = pattern + "/";
+        m_folder = cp1252::FromUtf8(m_osFolder);
+        for (int i = 0; i < kBirds; ++i) {
+            const std::string name = "R\xe4k\xe4ttirastas " + std::to_string(i);
+            m_birds.AddEntry(CStockData(name + ".wav", i % 2, name));
+        }
+        if (!WriteListFile(ListPath(), &m_birds)) {
+            throw std::runtime_error("cannot write the list");
+        }
+        std::ifstream in(OsPath(ListPath()), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        m_bytes = bytes.str();
+    }
+    ~BenchFolder() { std::filesystem::remove_all(m_osFolder); }
+
+    std::string ListPath() const { return m_folder + "linnut1.txt"; }
+    std::string CopyPath() const { return m_folder + "kopio.txt"; }
+    CStockDataList* Birds() { return &m_birds; }
+    const std::string& Bytes() const { return m_bytes; }
+
+  private:
+    std::string m_osFolder;
+    std::string m_folder;
+    CStockDataList m_birds;
+    std::string m_bytes;
+};
+
+void BM_PlainRead(benchmark::State& state, BenchFolder* folder) {
+    for (auto _ : state) {
+        std::ifstream in(OsPath(folder->ListPath()));
+        std::string line;
+        int lines = 0;
+        while (std::getline(in, line)) {
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+
+void BM_ReadListFile(benchmark::State& state, BenchFolder* folder) {
+    for (auto _ : state) {
+        CStockDataList birds;
+        ReadListFile(folder->ListPath(), &birds);
+        benchmark::DoNotOptimize(birds.GetCount());
+    }
+}
+
+// WriteListFile puts the new file in place only once it is on the disk
+// (temporary file, fsync, rename), so the baseline does the same: without
+// the fsync it would measure the page cache against the disk.
+bool WriteDurably(const std::string& osName, const std::string& bytes) {
+    const std::string temp = osName + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written && ::rename(temp.c_str(), osName.c_str()) == 0;
+}
+
+void BM_PlainWrite(benchmark::State& state, BenchFolder* folder) {
+    const std::string osName = OsPath(folder->CopyPath());
+    for (auto _ : state) {
+        if (!WriteDurably(osName, folder->Bytes())) {
+            state.SkipWithError("cannot write the copy");
+            break;
+        }
+    }
+}
+
+void BM_WriteListFile(benchmark::State& state, BenchFolder* folder) {
+    for (auto _ : state) {
+        if (!WriteListFile(folder->CopyPath(), folder->Birds())) {
+            state.SkipWithError("cannot write the copy");
+            break;
+        }
+    }
+}
+
+// Shows the runs as usual and keeps each benchmark's wall time per
+// iteration, in seconds, for the ratios.
+class TimeCollector : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
+                m_seconds[run.run_name.function_name] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatio(const std::string& measured, const std::string& baseline,
+                    const std::string& label) const {
+        const auto time = m_seconds.find(measured);
+        const auto base = m_seconds.find(baseline);
+        if (time != m_seconds.end() && base != m_seconds.end()) {
+            std::printf("%s / %s: %.1fx (target %.0fx)\n", measured.c_str(), label.c_str(),
+                        time->second / base->second, kTargetRatio);
+        }
+    }
+
+  private:
+    std::map<std::string, double> m_seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    // A list that cannot be written says why on the terminal; the run then
+    // stops with that benchmark's error.
+    SetMessageBoxAnswerer([](const std::string& text, unsigned) {
+        std::fprintf(stderr, "%s\n", cp1252::ToUtf8(text).c_str());
+        return static_cast<int>(IDOK);
+    });
+    BenchFolder folder;
+    benchmark::RegisterBenchmark("PlainRead", BM_PlainRead, &folder)->UseRealTime();
+    benchmark::RegisterBenchmark("ReadListFile", BM_ReadListFile, &folder)->UseRealTime();
+    benchmark::RegisterBenchmark("PlainWrite", BM_PlainWrite, &folder)->UseRealTime();
+    benchmark::RegisterBenchmark("WriteListFile", BM_WriteListFile, &folder)->UseRealTime();
+    TimeCollector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("ReadListFile", "PlainRead", "plain read");
+    reporter.PrintRatio("WriteListFile", "PlainWrite", "plain durable write");
+    return 0;
+}

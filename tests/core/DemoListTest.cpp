@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/ListFile.h"
+#include "platform/text/Cp1252.h"
+#include "tests/support/TempHome.h"
+
+// The demo list is a data file kept by hand; these keep it usable as the
+// list of all birds and as the generator's list of songs to make.
+
+namespace {
+
+const std::string kDemoList = cp1252::FromUtf8(TIRLITTI_DEMO_LIST);
+
+}  // namespace
+
+TEST(DemoList, HoldsFortyBirdsWithDistinctNamesAndFiles) {
+    CStockDataList birds;
+    ASSERT_TRUE(ReadListFile(kDemoList, &birds));
+    EXPECT_GE(birds.GetCount(), 40);
+    std::set<std::string> names;
+    std::set<std::string> files;
+    for (const CStockData& bird : birds) {
+        EXPECT_FALSE(bird.m_strName.empty());
+        EXPECT_FALSE(bird.m_strFile.empty()) << bird.m_strName;
+        EXPECT_TRUE(names.insert(bird.m_strName).second) << bird.m_strName;
+        EXPECT_TRUE(files.insert(bird.m_strFile).second) << bird.m_strFile;
+    }
+}
+
+// Byte for byte what the program itself writes (layout, CR LF, flags), so a
+// first start copies it into the install folder unchanged.
+TEST(DemoList, IsInTheLayoutTheProgramWrites) {
+    TempHome home;
+    CStockDataList birds;
+    ASSERT_TRUE(ReadListFile(kDemoList, &birds));
+    const std::string copy = home.Root() + "linnut1.txt";
+    ASSERT_TRUE(WriteListFile(copy, &birds));
+    EXPECT_EQ(TempHome::ReadFile(copy), TempHome::ReadFile(kDemoList));
+}
