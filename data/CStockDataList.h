@@ -1,7 +1,8 @@
 #pragma once
 
-#include <list>
+#include <deque>
 #include <string>
+#include <utility>
 
 #include "data/CStockData.h"
 
@@ -10,15 +11,16 @@
 class CStockDataList {
 public:
     void AddEntry(const CStockData& entry) { m_entries.push_back(entry); }
+    void AddEntry(CStockData&& entry) { m_entries.push_back(std::move(entry)); }
     void RemoveAll() { m_entries.clear(); }
     int GetCount() const { return static_cast<int>(m_entries.size()); }
 
     // The first entry whose name equals name byte for byte, or nullptr.
     const CStockData* FindByName(const std::string& name) const;
 
-    std::list<CStockData>::const_iterator begin() const { return m_entries.begin(); }
-    std::list<CStockData>::const_iterator end() const { return m_entries.end(); }
+    std::deque<CStockData>::const_iterator begin() const { return m_entries.begin(); }
+    std::deque<CStockData>::const_iterator end() const { return m_entries.end(); }
 
 private:
-    std::list<CStockData> m_entries;
+    std::deque<CStockData> m_entries;
 };

@@ -1,5 +1,8 @@
 #include "data/ListFile.h"
 
+#include <string_view>
+#include <utility>
+
 #include "platform/file/CStdioFile.h"
 #include "platform/text/TextUtil.h"
 
@@ -7,36 +10,48 @@ namespace {
 
 constexpr size_t kFieldWidth = 30;
 
-std::string Padded(const std::string& field) {
-    return field.size() >= kFieldWidth ? field : field + std::string(kFieldWidth - field.size(), ' ');
+// A field and the blanks up to 30 bytes; a longer field is never cut.
+void AppendPadded(std::string& line, const std::string& field) {
+    line += field;
+    if (field.size() < kFieldWidth) {
+        line.append(kFieldWidth - field.size(), ' ');
+    }
 }
 
 // An entry for a line of the form "file # name @ flag"; false for a comment,
 // an empty line or a line that does not fit the layout.
-bool ParseListLine(const std::string& line, CStockData& entry) {
-    if (line.empty() || line.find('%') != std::string::npos) {
+bool ParseListLine(std::string_view line, CStockData& entry) {
+    if (line.empty() || line.find('%') != std::string_view::npos) {
         return false;
     }
     const size_t hash = line.find('#');
-    if (hash == std::string::npos) {
+    if (hash == std::string_view::npos) {
         return false;
     }
     const size_t at = line.find('@', hash + 1);
-    if (at == std::string::npos) {
+    if (at == std::string_view::npos) {
         return false;
     }
     // The flag follows the first "@" of the whole line, which is the one that
     // ends the name unless the file field holds one of its own.
-    const std::string flagText = Trim(line.substr(line.find('@') + 1));
-    entry = CStockData(Trim(line.substr(0, hash)), TextToInt(flagText),
-                       Trim(line.substr(hash + 1, at - hash - 1)));
+    entry.m_strFile = Trim(line.substr(0, hash));
+    entry.m_strName = Trim(line.substr(hash + 1, at - hash - 1));
+    entry.m_nForgotten = TextToInt(Trim(line.substr(line.find('@') + 1)));
     return true;
 }
 
 }  // namespace
 
 std::string ListLine(const std::string& file, const std::string& name, const std::string& flagText) {
-    return Padded(file) + "#   " + Padded(name) + "@" + flagText + "\n";
+    std::string line;
+    line.reserve(2 * kFieldWidth + 8 + file.size() + name.size() + flagText.size());
+    AppendPadded(line, file);
+    line += "#   ";
+    AppendPadded(line, name);
+    line += '@';
+    line += flagText;
+    line += '\n';
+    return line;
 }
 
 bool ReadListFile(std::string path, CStockDataList* list) {
@@ -48,7 +63,7 @@ bool ReadListFile(std::string path, CStockDataList* list) {
     CStockData entry;
     while (file.ReadString(line)) {
         if (ParseListLine(line, entry)) {
-            list->AddEntry(entry);
+            list->AddEntry(std::move(entry));
         }
     }
     file.Close();

@@ -113,12 +113,14 @@ bool CStdioFile::ReadString(std::string& line) {
 }
 
 void CStdioFile::WriteString(const std::string& text) {
-    for (const char c : text) {
-        if (c == '\n') {
-            m_buffer += '\r';
-        }
-        m_buffer += c;
+    size_t start = 0;
+    for (size_t newline = text.find('\n'); newline != std::string::npos;
+         newline = text.find('\n', start)) {
+        m_buffer.append(text, start, newline - start);
+        m_buffer += "\r\n";
+        start = newline + 1;
     }
+    m_buffer.append(text, start);
     if (m_buffer.size() >= kChunk) {
         FlushOutput();
     }

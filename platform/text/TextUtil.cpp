@@ -5,21 +5,19 @@
 
 namespace {
 
-constexpr const char* kWhiteSpace = " \t\r\n\v\f";
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-std::string TrimLeft(const std::string& text) {
-    const size_t first = text.find_first_not_of(kWhiteSpace);
-    return first == std::string::npos ? std::string() : text.substr(first);
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsWhiteSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsWhiteSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
-
-std::string TrimRight(const std::string& text) {
-    const size_t last = text.find_last_not_of(kWhiteSpace);
-    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
-std::string Trim(const std::string& text) { return TrimRight(TrimLeft(text)); }
 
 int _mbscmp(const std::string& a, const std::string& b) {
     // std::string compares through char_traits<char>, which orders bytes as
@@ -27,13 +25,11 @@ int _mbscmp(const std::string& a, const std::string& b) {
     return a.compare(b);
 }
 
-int32_t TextToInt(const std::string& text) {
-    size_t i = text.find_first_not_of(kWhiteSpace);
-    if (i == std::string::npos) {
-        return 0;
-    }
+int32_t TextToInt(std::string_view text) {
+    text = Trim(text);
+    size_t i = 0;
     bool negative = false;
-    if (text[i] == '+' || text[i] == '-') {
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }

@@ -2,19 +2,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The few string routines of the old run-time library that the program's
 // rules are written in.
 
 // White space here is what CString trimming removes: space, tab, CR, LF,
 // vertical tab and form feed.
-std::string Trim(const std::string& text);
-std::string TrimLeft(const std::string& text);
-std::string TrimRight(const std::string& text);
+std::string_view Trim(std::string_view text);
 
 // Byte-wise, case-sensitive comparison of single-byte text: 0 when equal.
 int _mbscmp(const std::string& a, const std::string& b);
 
 // An optional sign and the digits after it; anything else ends the number,
 // text without a leading number gives 0, and overflow saturates.
-int32_t TextToInt(const std::string& text);
+int32_t TextToInt(std::string_view text);

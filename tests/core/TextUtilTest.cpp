@@ -5,8 +5,6 @@
 TEST(Trim, RemovesEveryKindOfWhiteSpaceAtBothEndsOnly) {
     EXPECT_EQ(Trim(" \t\r\n\v\fTali tiainen \t\r\n\v\f"), "Tali tiainen");
     EXPECT_EQ(Trim("   "), "");
-    EXPECT_EQ(TrimLeft("  a  "), "a  ");
-    EXPECT_EQ(TrimRight("  a  "), "  a");
 }
 
 TEST(Mbscmp, ComparesBytesExactly) {
