@@ -1,8 +1,16 @@
 #include "quiz/CAskBird.h"
 
+#include "app/CTirlittiDlg.h"
+#include "data/Globals.h"
 #include "res/Resource.h"
 
-CAskBird::CAskBird() : CDialog(IDD_ASK_BIRD) {}
+namespace {
+
+constexpr int kPauseMs = 2000;
+
+}  // namespace
+
+CAskBird::CAskBird() : CDialog(IDD_ASK_BIRD), m_player(this) {}
 
 void CAskBird::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_CLEAR_FORGOTTEN, m_chkClearForgotten);
@@ -14,4 +22,159 @@ void CAskBird::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_FORGOTTEN, m_btnForgotten);
     DDX_Text(pDX, IDC_RESULT, m_strResult);
     DDX_Text(pDX, IDC_ANSWER, m_strAnswer);
+}
+
+void CAskBird::DeclareMessageMap() {
+    On(BN_CLICKED, IDC_FORGOTTEN, &CAskBird::OnForgotten);
+    On(BN_CLICKED, IDC_START, &CAskBird::OnStart);
+    On(BN_CLICKED, IDC_TEST, &CAskBird::OnTest);
+    On(BN_CLICKED, IDC_CLEAR_FORGOTTEN, &CAskBird::OnClearForgotten);
+}
+
+void CAskBird::WindowProc(unsigned message) {
+    if (message == MM_MCINOTIFY) {
+        m_player.Replay();  // the CD track has ended: once more
+    }
+}
+
+bool CAskBird::OnInitDialog() {
+    CTirlittiDlg* main = MainDialog();
+    m_bShowForgotten = m_quiz.Open(g_bQuizOwnList ? main->m_listOwn : main->m_listAllBirds);
+    m_bFirstPaint = true;
+    CDialog::OnInitDialog();
+    return true;
+}
+
+void CAskBird::OnPaint() {
+    if (m_bShowForgotten) {
+        ShowForgottenControls(true);
+    }
+    if (m_bFirstPaint) {
+        m_bFirstPaint = false;
+        m_editAnswer.SetWindowText("");
+        m_editResult.SetWindowText("");
+        SetWindowText(g_bQuizOwnList ? "Testaa Kaikki  \" " + g_strListName + " \"  listan linnut"
+                                     : "Testaa Kaikki Suomen Linnut !");
+    }
+}
+
+void CAskBird::ShowForgottenControls(bool show) {
+    m_btnForgotten.ShowWindow(show ? SW_SHOW : SW_HIDE);
+    m_chkClearForgotten.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CAskBird::OnStart() {
+    UpdateData(true);
+    m_bShowForgotten = false;
+    ShowForgottenControls(false);
+    UpdateData(false);
+    if (m_quiz.StartFullPass()) {
+        NextQuestion();
+    } else {
+        m_editResult.SetWindowText("Sinulla ei ole yht\xE4\xE4n lintua listassa");
+        m_editResult.Invalidate();
+    }
+}
+
+void CAskBird::OnForgotten() {
+    m_bShowForgotten = false;
+    UpdateData(true);
+    m_btnStart.EnableWindow(false);
+    ShowForgottenControls(false);
+    UpdateData(false);
+    m_quiz.StartForgottenPass();
+    NextQuestion();
+}
+
+void CAskBird::NextQuestion() {
+    UpdateData(true);
+    m_strResult.clear();
+    m_strAnswer.clear();
+    m_btnTest.EnableWindow(true);
+    m_btnStart.EnableWindow(false);
+    m_editAnswer.EnableWindow(true);
+    m_editAnswer.SetFocus();
+    UpdateData(false);
+    if (m_quiz.DrawNext()) {
+        const std::string file = m_quiz.GetBirdFile();
+        m_player.PlayFromSoundFolders(file);
+        if (!m_player.CanPlay()) {
+            // The question stays open: it can be answered without the song.
+            AfxMessageBox("  File not found     " + g_strSoundDir1 + file +
+                              "     \n\n  File not found     " + g_strSoundDir2 + file + "     ",
+                          MB_OK);
+        }
+        UpdateData(true);
+        m_editProgress.SetWindowText(m_quiz.GetProgressText());
+        UpdateData(false);
+    } else {
+        UpdateData(true);
+        std::string result;
+        const bool show = m_quiz.EndPass(result);
+        m_strResult += result;
+        m_btnTest.EnableWindow(false);
+        m_editAnswer.EnableWindow(false);
+        m_btnStart.EnableWindow(true);
+        if (show) {
+            m_bShowForgotten = false;
+            ShowForgottenControls(true);
+        }
+        UpdateData(false);
+    }
+}
+
+void CAskBird::TestAnswer() {
+    std::string result;
+    m_quiz.CheckAnswer(m_editAnswer.GetWindowText(), result);
+    KillTimer(1);
+    SetTimer(1, kPauseMs);
+    m_bPause = true;
+    m_player.Close();
+    m_editResult.SetWindowText(result);
+    m_editAnswer.SetWindowText("Odota 2 sekuntia...");
+    m_editAnswer.EnableWindow(false);
+    m_editAnswer.Invalidate();
+    m_editResult.Invalidate();
+    m_btnTest.EnableWindow(false);
+    m_btnTest.Invalidate();
+}
+
+void CAskBird::OnTest() { TestAnswer(); }
+
+void CAskBird::OnOK() {
+    // Enter judges whatever the state, once this opening has drawn a bird;
+    // it never closes the quiz.
+    if (m_quiz.GetBirdCount() > 0 && m_quiz.HasBird()) {
+        TestAnswer();
+    }
+}
+
+void CAskBird::OnTimer(int id) {
+    KillTimer(id);
+    if (m_bPause) {
+        m_bPause = false;
+        NextQuestion();
+    } else {
+        m_player.PollEnd();
+    }
+}
+
+void CAskBird::OnClearForgotten() {
+    if (AfxMessageBox("Haluatko tyhjent\xE4\xE4 unohtuneet listan.", MB_YESNO) != IDYES) {
+        return;
+    }
+    m_quiz.ClearForgotten();
+    UpdateData(true);
+    ShowForgottenControls(false);
+    m_bShowForgotten = false;
+    UpdateData(false);
+}
+
+void CAskBird::OnCancel() {
+    KillTimer(1);
+    m_quiz.Close(g_strQuizFile);
+    m_player.Close();
+    m_bPause = false;
+    m_bShowForgotten = false;
+    CDialog::OnCancel();
 }

@@ -1,16 +1,42 @@
 #pragma once
 
-#include "platform/ui/CDialog.h"
+#include <string>
 
-// The quiz: the user hears a bird's song and types its name.
+#include "platform/ui/CDialog.h"
+#include "quiz/CBirdQuiz.h"
+#include "sound/CBirdSoundPlayer.h"
+
+// The quiz: the user hears a bird's song, types its name and is told whether
+// it was right; a two-second pause leads to the next bird until the pass is
+// over. Timer 1 is either that pause or the player's once-a-second check.
 class CAskBird : public CDialog {
 public:
     CAskBird();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    void DeclareMessageMap() override;
+    void WindowProc(unsigned message) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnPaint() override;
+    void OnTimer(int id) override;
 
 private:
+    void OnForgotten();
+    void OnStart();
+    void OnTest();
+    void OnClearForgotten();
+    void NextQuestion();
+    void TestAnswer();
+    void ShowForgottenControls(bool show);
+
+    CBirdSoundPlayer m_player;
+    bool m_bPause = false;
+    CBirdQuiz m_quiz;
+    bool m_bShowForgotten = false;
+    bool m_bFirstPaint = false;
     CButton m_chkClearForgotten;
     CEdit m_editProgress;
     CEdit m_editAnswer;

@@ -28,10 +28,14 @@ CDialog::~CDialog() { DestroyWindow(); }
 
 void CDialog::BuildWindow(bool modal) {
     DestroyWindow();
+    // A modal dialog blocks its owner, the main window, and every window the
+    // main window owns; so a modeless dialog has no owner, and stays usable
+    // while the quiz or the chooser runs.
     const CDialog* mainWindow = AfxGetMainWnd();
-    QWidget* owner = mainWindow != nullptr && mainWindow != this ? mainWindow->GetWidget() : nullptr;
+    QWidget* owner = modal && mainWindow != nullptr && mainWindow != this ? mainWindow->GetWidget()
+                                                                          : nullptr;
     m_pWindow = new DialogWindow(*this, FindDialogTemplate(m_nTemplateId), owner);
-    m_pWindow->setWindowModality(modal && owner != nullptr ? Qt::WindowModal : Qt::NonModal);
+    m_pWindow->setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::NonModal);
     Attach(m_pWindow);
     // The OK and Cancel buttons give the dialog's own commands.
     Connect(BN_CLICKED, IDOK, [this] { OnOK(); });

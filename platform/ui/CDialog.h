@@ -43,8 +43,7 @@ public:
     // any; so other windows of the program stay usable) and returns the
     // result that EndDialog gave.
     int DoModal();
-    // Makes the window modeless, owned by the main window; shown only when its
-    // template says so.
+    // Makes the window modeless; shown only when its template says so.
     bool Create();
     void EndDialog(int result);
     bool UpdateData(bool saveAndValidate = true);
