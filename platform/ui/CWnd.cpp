@@ -12,9 +12,15 @@ QString ToQString(const std::string& text) { return QString::fromStdString(cp125
 std::string FromQString(const QString& text) { return cp1252::FromUtf8(text.toStdString()); }
 
 void CWnd::EnableWindow(bool enable) {
-    if (m_pWidget) {
-        m_pWidget->setEnabled(enable);
+    if (!m_pWidget) {
+        return;
     }
+    if (!enable && m_pWidget->hasFocus()) {
+        // The keys go on reaching the dialog, as when a focused control is
+        // disabled on Windows, instead of the focus jumping to the next control.
+        m_pWidget->window()->setFocus(Qt::OtherFocusReason);
+    }
+    m_pWidget->setEnabled(enable);
 }
 
 bool CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }

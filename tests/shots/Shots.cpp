@@ -12,9 +12,13 @@
 #include "app/CAboutDlg.h"
 #include "app/CTirlittiApp.h"
 #include "app/CTirlittiDlg.h"
+#include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/FakeMedia.h"
+#include "tests/support/QuizDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -27,16 +31,41 @@ void Shoot(const CWnd& window, const char* name) {
     std::printf("%s\n", path.toStdString().c_str());
 }
 
-void ShootMainWindow() {
-    CTirlittiDlg main;
-    theApp.m_pMainWnd = &main;
-    main.Create();
+void ShootMainWindow(CTirlittiDlg& main) {
     Shoot(main, "main-window");
-
     CAboutDlg about;
     about.Create();
     Shoot(about, "about-box");
-    theApp.m_pMainWnd = nullptr;
+}
+
+void SetAnswer(QWidget* quiz, const std::string& text) {
+    CWnd answer;
+    answer.Attach(ControlOf(quiz, IDC_ANSWER));
+    answer.SetWindowText(text);
+}
+
+// The quiz just opened with forgotten birds, a question, the pause after a
+// wrong answer, and the pass over with the forgotten birds to drill.
+void ShootQuiz(CTirlittiDlg& main, VirtualClock& clock, const FakeMedia& media) {
+    WhenDialogOpens([&](QWidget* window) {
+        CWnd quiz;
+        quiz.Attach(window);
+        Shoot(quiz, "quiz-opened");
+        Click(ControlOf(window, IDC_START));
+        SetAnswer(window, "Tali");
+        Shoot(quiz, "quiz-question");
+        PressKey(window, Qt::Key_Return);
+        Shoot(quiz, "quiz-pause");
+        clock.Advance(2000);
+        while (ControlOf(window, IDC_TEST)->isEnabled()) {
+            SetAnswer(window, BirdPlaying(media, main.m_listAllBirds));
+            PressKey(window, Qt::Key_Return);
+            clock.Advance(2000);
+        }
+        Shoot(quiz, "quiz-pass-over");
+        PressKey(window, Qt::Key_Escape);
+    });
+    Click(ControlOf(main, IDC_TEST_ALL));
 }
 
 }  // namespace
@@ -52,8 +81,27 @@ int main(int argc, char** argv) {
     QDir().mkpath(g_folder);
 
     TempHome home;
-    TempHome::WriteFile(home.StartFolder() + "linnut1.txt", TempHome::ReadFile(TIRLITTI_DEMO_LIST));
+    // Two of the demo birds are forgotten, so the quiz opens with them to drill.
+    std::string birds = TempHome::ReadFile(TIRLITTI_DEMO_LIST);
+    size_t flag = 0;
+    for (int forgotten = 0; forgotten < 2; ++forgotten) {
+        flag = birds.find("@0\r\n", flag) + 1;
+        birds[flag] = '1';
+    }
+    TempHome::WriteFile(home.StartFolder() + "linnut1.txt", birds);
     ScriptedMessageBox messages;
-    ShootMainWindow();
+    VirtualClock clock;
+    FakeMedia media(clock);
+    {
+        CTirlittiDlg main;
+        theApp.m_pMainWnd = &main;
+        main.Create();
+        for (const CStockData& bird : main.m_listAllBirds) {
+            media.AddFile(home.StartFolder() + bird.m_strFile, 2500);
+        }
+        ShootMainWindow(main);
+        ShootQuiz(main, clock, media);
+        theApp.m_pMainWnd = nullptr;
+    }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
+#include "tests/support/QuizDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VirtualClock.h"
@@ -73,20 +74,7 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    // The bird whose song was opened last.
-    std::string CurrentBird() const {
-        for (auto call = media.Calls().rbegin(); call != media.Calls().rend(); ++call) {
-            if (call->rfind("create ", 0) == 0) {
-                const std::string file = call->substr(call->rfind('/') + 1);
-                for (const CStockData& bird : main->m_listAllBirds) {
-                    if (bird.m_strFile == file) {
-                        return bird.m_strName;
-                    }
-                }
-            }
-        }
-        return "";
-    }
+    std::string CurrentBird() const { return BirdPlaying(media, main->m_listAllBirds); }
 
     std::string InstallCopy() const { return TempHome::ReadFile(home.InstallDir() + "linnut1.txt"); }
 

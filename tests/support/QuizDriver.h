@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+#include "data/CStockDataList.h"
+#include "tests/support/FakeMedia.h"
+
+// The name of the bird whose song was opened last, found by its sound file.
+std::string BirdPlaying(const FakeMedia& media, const CStockDataList& birds);
