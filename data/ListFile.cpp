@@ -72,10 +72,7 @@ bool ReadListFile(std::string path, CStockDataList* list) {
 
 bool WriteListFile(std::string path, CStockDataList* list) {
     CStdioFile file;
-    CFileException error;
-    if (!file.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText,
-                   &error)) {
-        ReportFileError(error);
+    if (!CreateTextFile(file, path)) {
         return false;
     }
     for (const CStockData& entry : *list) {

@@ -31,24 +31,18 @@ bool EnsureCatalogExists() {
         catalog.Close();
         return true;
     }
-    CFileException error;
-    if (catalog.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText,
-                     &error)) {
-        catalog.Close();
-        return true;
+    if (!CreateTextFile(catalog, path)) {
+        return false;
     }
-    ReportFileError(error);
-    return false;
+    catalog.Close();
+    return true;
 }
 
 bool WriteFirstSettings() {
     MakeFolders(g_strInstallDir);
     const std::string path = g_strInstallDir + kSettingsName;
     CStdioFile settings;
-    CFileException error;
-    if (!settings.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText,
-                       &error)) {
-        ReportFileError(error);
+    if (!CreateTextFile(settings, path)) {
         return false;
     }
     g_strSoundDir1 = CurrentFolder();

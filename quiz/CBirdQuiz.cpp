@@ -169,10 +169,7 @@ bool CBirdQuiz::IsForgotten(int32_t position, const CStockData& entry) const {
 
 bool CBirdQuiz::SaveForgotten(const std::string& file) {
     CStdioFile out;
-    CFileException error;
-    if (!out.Open(file, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText,
-                  &error)) {
-        ReportFileError(error);
+    if (!CreateTextFile(out, file)) {
         return false;
     }
     int32_t position = 0;

@@ -179,3 +179,13 @@ void CStdioFile::Throw(int errorNumber) {
     Discard();
     throw error;
 }
+
+bool CreateTextFile(CStdioFile& file, const std::string& fileName) {
+    CFileException error;
+    if (file.Open(fileName, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText,
+                  &error)) {
+        return true;
+    }
+    ReportFileError(error);
+    return false;
+}

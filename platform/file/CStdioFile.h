@@ -49,3 +49,7 @@ private:
     bool m_bEndOfFile = false;
     bool m_bWriting = false;
 };
+
+// Creates fileName for writing in text mode, or shows the user why it cannot
+// be created and returns false.
+bool CreateTextFile(CStdioFile& file, const std::string& fileName);
