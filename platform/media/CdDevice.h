@@ -42,16 +42,17 @@ struct CdPlayRequest {
 // The audio CD behind a sound window. Positions are counted from the start of
 // the disc's first track and given in the device's time format.
 class CdDevice {
-  public:
+public:
     virtual ~CdDevice() = default;
 
     virtual uint32_t SetTimeFormat(TimeFormat format) = 0;
     virtual uint32_t GetNumberOfTracks(int32_t& tracks) = 0;
     // The first frame of a track, counted from 1.
     virtual uint32_t GetTrackPosition(int32_t track, uint32_t& position) = 0;
-    // Plays the frames from dwFrom up to dwTo. The notification comes through
-    // the event loop, never from inside this call; a new play replaces the
-    // one before without a notification for it.
+    // Plays the frames from dwFrom up to dwTo, which lie in one track (dwTo
+    // may be where it ends). The notification comes through the event loop,
+    // never from inside this call; a new play replaces the one before
+    // without a notification for it.
     virtual uint32_t Play(const CdPlayRequest& request) = 0;
     // Every later request fails with mediaNoDevice.
     virtual void Close() = 0;

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/file/FileSystem.h"
-#include "platform/media/MciNotify.h"
+#include "platform/ui/CDialog.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ CdToc ReadToc(const std::string& location) {
 }
 
 GstElement* MakeCdPipeline(const std::string& location, const std::string& sinkDescription) {
-    GstElement* source = gst_element_factory_make("cdiocddasrc", nullptr);
+    GstElement* source = gst_element_factory_make("cdiocddasrc", "cd");
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);
     GstElement* sink = PlayPipeline::MakeSink(sinkDescription);
@@ -123,7 +123,6 @@ GstElement* MakeCdPipeline(const std::string& location, const std::string& sinkD
         return nullptr;
     }
     g_object_set(source, "device", location.c_str(), nullptr);
-    gst_util_set_object_arg(G_OBJECT(source), "mode", "continuous");
     gst_bin_add_many(GST_BIN(pipeline), source, convert, resample, sink, nullptr);
     gst_element_link_many(source, convert, resample, sink, nullptr);
     return pipeline;
@@ -141,14 +140,20 @@ GstCdWindow::GstCdWindow(const std::string& path, const std::string& sink)
       m_pipeline(m_toc.trackStarts.empty() ? nullptr : MakeCdPipeline(m_strLocation, sink),
                  [this] { OnEnd(); }) {
     m_bCanPlay = m_pipeline.Preroll();
+    if (m_bCanPlay) {
+        m_pSource = m_pipeline.Child("cd");
+    }
 }
 
-void GstCdWindow::Play() { PlayFrames(FromFormat(GetPosition()), m_toc.nDiscFrames, nullptr); }
+void GstCdWindow::Play() {
+    const int64_t from = FromFormat(GetPosition());
+    PlayFrames(from, TrackEnd(TrackHolding(from)), nullptr);
+}
 
 void GstCdWindow::Home() {
     Stop();
     if (IsOpen()) {
-        m_pipeline.Seek(0, -1);
+        SeekTo(0, 0, -1);
         m_bAtEnd = false;
     }
 }
@@ -160,7 +165,7 @@ void GstCdWindow::Stop() {
     m_pipeline.SetState(GST_STATE_PAUSED);
     // A play that is stopped before its end is notified as ended too.
     if (m_pNotify != nullptr) {
-        PostMciNotify(std::exchange(m_pNotify, nullptr));
+        std::exchange(m_pNotify, nullptr)->PostMessage(MM_MCINOTIFY);
     }
 }
 
@@ -176,7 +181,7 @@ int32_t GstCdWindow::GetPosition() const {
     const int64_t ns = std::max<int64_t>(0, m_pipeline.PositionNs());
     const auto frames =
         static_cast<int64_t>(gst_util_uint64_scale_int(ns, kFramesPerSecond, GST_SECOND));
-    return ToFormat(std::min(frames, m_toc.nDiscFrames));
+    return ToFormat(std::min(m_toc.trackStarts[m_nTrack] + frames, TrackEnd(m_nTrack)));
 }
 
 uint32_t GstCdWindow::SetTimeFormat(TimeFormat format) {
@@ -223,10 +228,11 @@ uint32_t GstCdWindow::PlayFrames(int64_t from, int64_t to, CDialog* notify) {
     if (!IsOpen()) {
         return mediaNoDevice;
     }
-    if (from < 0 || from >= to || to > m_toc.nDiscFrames) {
+    const int track = TrackHolding(from);
+    if (track < 0 || to <= from || to > TrackEnd(track)) {
         return mediaOutOfRange;
     }
-    if (!m_pipeline.Seek(Nanoseconds(from), Nanoseconds(to))) {
+    if (!SeekTo(track, from, to)) {
         return mediaPlayFailed;
     }
     m_bAtEnd = false;
@@ -236,10 +242,39 @@ uint32_t GstCdWindow::PlayFrames(int64_t from, int64_t to, CDialog* notify) {
     return mediaNoError;
 }
 
+int GstCdWindow::TrackHolding(int64_t frame) const {
+    for (int track = 0; track < static_cast<int>(m_toc.trackStarts.size()); ++track) {
+        if (m_toc.trackStarts[track] <= frame && frame < TrackEnd(track)) {
+            return track;
+        }
+    }
+    return -1;
+}
+
+int64_t GstCdWindow::TrackEnd(int track) const {
+    const size_t next = static_cast<size_t>(track) + 1;
+    return next < m_toc.trackStarts.size() ? m_toc.trackStarts[next] : m_toc.nDiscFrames;
+}
+
+bool GstCdWindow::SeekTo(int track, int64_t frame, int64_t stop) {
+    if (track != m_nTrack) {
+        // The source takes another track when it starts.
+        m_pipeline.SetState(GST_STATE_READY);
+        g_object_set(m_pSource, "track", track + 1, nullptr);
+        m_pipeline.SetState(GST_STATE_PAUSED);
+        m_nTrack = track;
+    }
+    // Seeks go to the source itself: sent through the pipeline they would
+    // pass the source's own event handler, which keeps every seek event.
+    const int64_t start = m_toc.trackStarts[track];
+    return m_pipeline.SeekOn(m_pSource, Nanoseconds(frame - start),
+                             stop < 0 ? -1 : Nanoseconds(stop - start));
+}
+
 void GstCdWindow::OnEnd() {
     m_bAtEnd = true;
     if (m_pNotify != nullptr) {
-        PostMciNotify(std::exchange(m_pNotify, nullptr));
+        std::exchange(m_pNotify, nullptr)->PostMessage(MM_MCINOTIFY);
     }
 }
 

@@ -8,10 +8,6 @@
 #include "platform/media/PlayPipeline.h"
 #include "platform/media/SoundWindow.h"
 
-// An audio CD, in a drive or as a cue sheet with its image: the track table
-// comes from libcdio, the sound from GStreamer's cdio source, which reads
-// images too. The disc plays as one stream, so that a play from one frame to
-// another is a seek with a stop.
 // The track table: first frames of the tracks and the end of the disc, in
 // frames from the first track's start; no tracks when the disc cannot be read.
 struct CdToc {
@@ -20,8 +16,14 @@ struct CdToc {
     int64_t nDiscFrames = 0;
 };
 
+// An audio CD, in a drive or as a cue sheet with its image: the track table
+// comes from libcdio, the sound from GStreamer's cdio source, which reads
+// images too. The source plays one track at a time (in its whole-disc mode
+// it loses a little memory on every start), so a play runs from a frame of a
+// track up to, at most, the track's end: the source is started on the track,
+// then seeks with a stop.
 class GstCdWindow : public SoundWindow, public CdDevice {
-  public:
+public:
     GstCdWindow(const std::string& path, const std::string& sink);
 
     bool CanPlay() const override { return IsOpen(); }
@@ -38,9 +40,14 @@ class GstCdWindow : public SoundWindow, public CdDevice {
     uint32_t Play(const CdPlayRequest& request) override;
     void Close() override;
 
-  private:
+private:
     bool IsOpen() const { return m_bCanPlay && !m_bClosed; }
     uint32_t PlayFrames(int64_t from, int64_t to, CDialog* notify);
+    // The track that holds a frame, -1 for none; and where a track ends.
+    int TrackHolding(int64_t frame) const;
+    int64_t TrackEnd(int track) const;
+    // Moves the source to the frame, to play up to stop (-1 for the track's end).
+    bool SeekTo(int track, int64_t frame, int64_t stop);
     void OnEnd();
     int32_t ToFormat(int64_t frames) const;
     int64_t FromFormat(uint32_t value) const;
@@ -48,9 +55,12 @@ class GstCdWindow : public SoundWindow, public CdDevice {
     std::string m_strLocation;
     CdToc m_toc;
     PlayPipeline m_pipeline;
+    GstElement* m_pSource = nullptr;
     bool m_bCanPlay = false;
     bool m_bClosed = false;
     TimeFormat m_format = TimeFormat::milliseconds;
+    // The track that the source is on; it starts on the first.
+    int m_nTrack = 0;
     int64_t m_nPlayTo = 0;
     bool m_bAtEnd = false;
     // The window to notify when the current play ends; nullptr for none.

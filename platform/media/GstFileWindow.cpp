@@ -1,6 +1,8 @@
 #include "platform/media/GstFileWindow.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/file/FileSystem.h"
 
@@ -9,7 +11,22 @@ namespace {
 // playbin's flag for audio only: no video, no subtitles, no visualisation.
 constexpr unsigned kPlayFlagAudio = 0x2;
 
+// A parser that estimates the length from the bit rate knows it only some
+// frames after the preroll.
+constexpr auto kLengthWait = std::chrono::milliseconds(500);
+constexpr auto kLengthPoll = std::chrono::milliseconds(5);
+
 int32_t Milliseconds(int64_t ns) { return static_cast<int32_t>(ns / GST_MSECOND); }
+
+int64_t WaitForDuration(const PlayPipeline& pipeline) {
+    const auto deadline = std::chrono::steady_clock::now() + kLengthWait;
+    int64_t duration = pipeline.DurationNs();
+    while (duration < 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kLengthPoll);
+        duration = pipeline.DurationNs();
+    }
+    return duration;
+}
 
 // A playbin for the file; without a uri it cannot preroll.
 GstElement* MakePlaybin(const std::string& path, const std::string& sink) {
@@ -35,7 +52,7 @@ GstFileWindow::GstFileWindow(const std::string& path, const std::string& sink)
     : m_pipeline(MakePlaybin(path, sink), [this] { m_bAtEnd = true; }) {
     m_bCanPlay = m_pipeline.Preroll();
     if (m_bCanPlay) {
-        m_nLengthMs = std::max<int32_t>(0, Milliseconds(m_pipeline.DurationNs()));
+        m_nLengthMs = std::max<int32_t>(0, Milliseconds(WaitForDuration(m_pipeline)));
     }
 }
 

@@ -8,7 +8,7 @@
 
 // A whole sound file, played by playbin with audio only.
 class GstFileWindow : public SoundWindow {
-  public:
+public:
     GstFileWindow(const std::string& path, const std::string& sink);
 
     bool CanPlay() const override { return m_bCanPlay; }
@@ -19,7 +19,7 @@ class GstFileWindow : public SoundWindow {
     int32_t GetPosition() const override;
     CdDevice* GetDevice() override { return nullptr; }
 
-  private:
+private:
     PlayPipeline m_pipeline;
     bool m_bCanPlay = false;
     int32_t m_nLengthMs = 0;

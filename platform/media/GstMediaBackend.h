@@ -9,10 +9,10 @@
 // description given here: "autoaudiosink" in the program, "fakesink
 // sync=true" where no sound card may be assumed.
 class GstMediaBackend : public MediaBackend {
-  public:
+public:
     explicit GstMediaBackend(std::string sink);
     std::unique_ptr<SoundWindow> CreateSoundWindow(const std::string& path) override;
 
-  private:
+private:
     std::string m_strSink;
 };

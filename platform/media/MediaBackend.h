@@ -8,7 +8,7 @@
 // Makes sound windows. The program plays through GStreamer; tests put a
 // scripted backend in charge.
 class MediaBackend {
-  public:
+public:
     virtual ~MediaBackend() = default;
     // The path is a Windows-1252 string as the program forms it.
     virtual std::unique_ptr<SoundWindow> CreateSoundWindow(const std::string& path) = 0;

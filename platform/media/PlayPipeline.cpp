@@ -42,28 +42,49 @@ bool PlayPipeline::Preroll() {
     }
     const GstStateChangeReturn change = gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     std::unique_lock lock(m_mutex);
-    if (m_preroll == PrerollState::waiting && change != GST_STATE_CHANGE_ASYNC) {
-        if (change == GST_STATE_CHANGE_FAILURE) {
-            // Let the error message arrive before the window is settled.
-            m_settled.wait_for(lock, kErrorWait,
-                               [this] { return m_preroll != PrerollState::waiting; });
-        }
-        m_preroll = change == GST_STATE_CHANGE_FAILURE ? PrerollState::failed : PrerollState::done;
+    const auto settled = [this] { return m_preroll != PrerollState::waiting; };
+    switch (change) {
+        case GST_STATE_CHANGE_ASYNC:
+            if (!m_settled.wait_for(lock, kPrerollWait, settled)) {
+                m_preroll = PrerollState::failed;
+            }
+            break;
+        case GST_STATE_CHANGE_FAILURE:
+            // The failure may come before its error message: let that arrive
+            // too, so that nothing of this attempt is still on its way.
+            m_settled.wait_for(lock, kErrorWait, settled);
+            m_preroll = PrerollState::failed;
+            break;
+        default:
+            if (!settled()) {
+                m_preroll = PrerollState::done;
+            }
+            break;
     }
-    if (!m_settled.wait_for(lock, kPrerollWait,
-                            [this] { return m_preroll != PrerollState::waiting; })) {
-        m_preroll = PrerollState::failed;
+    if (m_preroll == PrerollState::failed) {
+        // Nothing will play: the file or the drive is let go at once.
+        lock.unlock();
+        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        return false;
     }
-    return m_preroll == PrerollState::done;
+    return true;
 }
 
 void PlayPipeline::SetState(GstState state) { gst_element_set_state(m_pipeline, state); }
 
-bool PlayPipeline::Seek(int64_t startNs, int64_t stopNs) {
+bool PlayPipeline::SeekOn(GstElement* element, int64_t startNs, int64_t stopNs) {
     ++m_nStream;
     const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    return gst_element_seek(m_pipeline, 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, startNs,
+    return gst_element_seek(element, 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, startNs,
                             stopNs < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET, stopNs);
+}
+
+GstElement* PlayPipeline::Child(const char* name) const {
+    GstElement* child = gst_bin_get_by_name(GST_BIN(m_pipeline), name);
+    if (child != nullptr) {
+        gst_object_unref(child);
+    }
+    return child;
 }
 
 int64_t PlayPipeline::PositionNs() const {
@@ -91,11 +112,15 @@ GstElement* PlayPipeline::MakeSink(const std::string& description) {
 
 GstBusSyncReply PlayPipeline::OnBusMessage(GstBus* /*bus*/, GstMessage* message, gpointer self) {
     static_cast<PlayPipeline*>(self)->OnMessage(message);
+    // Nothing waits on the bus's queue: every message ends here.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 
 void PlayPipeline::OnMessage(GstMessage* message) {
     switch (GST_MESSAGE_TYPE(message)) {
+        // An error after the preroll leaves the sound where it stopped; like
+        // a file that never reaches its end, it is not played again.
         case GST_MESSAGE_ASYNC_DONE:
         case GST_MESSAGE_ERROR: {
             std::lock_guard lock(m_mutex);

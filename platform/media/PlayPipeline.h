@@ -15,7 +15,7 @@
 // GUI thread as a queued call, so it works under any Qt event dispatcher and
 // nothing changes state from a streaming thread.
 class PlayPipeline {
-  public:
+public:
     // Takes the pipeline over (nullptr: one that could not be made, which
     // never prerolls); onEnd runs on the GUI thread when the stream
     // started by the latest seek has played to its end.
@@ -29,7 +29,11 @@ class PlayPipeline {
     void SetState(GstState state);
     // A flushing seek in time; stopNs -1 plays to the end. Whatever end the
     // stream before it still reports is ignored.
-    bool Seek(int64_t startNs, int64_t stopNs);
+    bool Seek(int64_t startNs, int64_t stopNs) { return SeekOn(m_pipeline, startNs, stopNs); }
+    // The same seek handed to one element of the pipeline only.
+    bool SeekOn(GstElement* element, int64_t startNs, int64_t stopNs);
+    // An element of the pipeline by name; it lives as long as the pipeline.
+    GstElement* Child(const char* name) const;
     // -1 when the pipeline cannot tell.
     int64_t PositionNs() const;
     int64_t DurationNs() const;
@@ -38,7 +42,7 @@ class PlayPipeline {
     // "autoaudiosink" or "fakesink sync=true"; nullptr when it cannot be made.
     static GstElement* MakeSink(const std::string& description);
 
-  private:
+private:
     enum class PrerollState { waiting, done, failed };
 
     static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);

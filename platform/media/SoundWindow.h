@@ -9,11 +9,11 @@ class CdDevice;
 // it is made; a window that cannot play ignores every command. Destroying it
 // stops the sound.
 class SoundWindow {
-  public:
+public:
     virtual ~SoundWindow() = default;
 
     virtual bool CanPlay() const = 0;
-    // Plays from the current position to the end.
+    // Plays from the current position to the end (of its track, on a CD).
     virtual void Play() = 0;
     // Goes back to the start and stays there.
     virtual void Home() = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/CDialog.h"
 
 #include <QAbstractButton>
+#include <QMetaObject>
 #include <exception>
 
 #include "platform/timer/TimerClock.h"
@@ -115,6 +116,13 @@ void CDialog::Dispatch(const std::function<void()>& handler) {
 
 void CDialog::SendMessage(unsigned message) {
     Dispatch([this, message] { WindowProc(message); });
+}
+
+void CDialog::PostMessage(unsigned message) {
+    if (m_pWindow) {
+        QMetaObject::invokeMethod(
+            m_pWindow, [this, message] { SendMessage(message); }, Qt::QueuedConnection);
+    }
 }
 
 void CDialog::Connect(Notification code, int id, std::function<void()> handler) {

@@ -59,6 +59,9 @@ public:
     void Dispatch(const std::function<void()>& handler);
     // Hands a message to WindowProc, under the guard.
     void SendMessage(unsigned message);
+    // The same through the event loop, never from inside the caller; lost
+    // when the window is gone by then, as a message to a destroyed window was.
+    void PostMessage(unsigned message);
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "platform/media/CdDevice.h"
-#include "platform/media/MciNotify.h"
+#include "platform/ui/CDialog.h"
 
 namespace {
 
 // A position that moves with the clock while playing, counted in units of
 // which so many pass in a second, and stops at the end of the play.
 class Playhead {
-  public:
+public:
     Playhead(const VirtualClock& clock, int64_t unitsPerSecond)
         : m_clock(clock), m_nUnitsPerSecond(unitsPerSecond) {}
 
@@ -35,7 +35,7 @@ class Playhead {
         m_bPlaying = false;
     }
 
-  private:
+private:
     const VirtualClock& m_clock;
     const int64_t m_nUnitsPerSecond;
     bool m_bPlaying = false;
@@ -57,7 +57,7 @@ int MsToPlay(int64_t frames) {
 }  // namespace
 
 class FakeFileWindow : public SoundWindow {
-  public:
+public:
     FakeFileWindow(FakeMedia& media, const FakeMedia::Sound* sound)
         : m_media(media),
           m_sound(sound ? *sound : FakeMedia::Sound{0, 0}),
@@ -84,7 +84,7 @@ class FakeFileWindow : public SoundWindow {
     int32_t GetPosition() const override { return static_cast<int32_t>(m_head.Position()); }
     CdDevice* GetDevice() override { return nullptr; }
 
-  private:
+private:
     FakeMedia& m_media;
     const FakeMedia::Sound m_sound;
     const bool m_bCanPlay;
@@ -92,7 +92,7 @@ class FakeFileWindow : public SoundWindow {
 };
 
 class FakeCdWindow : public SoundWindow, public CdDevice {
-  public:
+public:
     explicit FakeCdWindow(FakeMedia& media)
         : m_media(media),
           m_bCanPlay(!media.m_trackFrames.empty()),
@@ -114,7 +114,7 @@ class FakeCdWindow : public SoundWindow, public CdDevice {
     bool CanPlay() const override { return IsOpen(); }
     void Play() override {
         m_media.m_calls.push_back("play");
-        Start(m_head.Position(), m_nDiscFrames, nullptr);
+        Start(m_head.Position(), TrackEnd(m_head.Position()), nullptr);
     }
     void Home() override {
         m_media.m_calls.push_back("home");
@@ -171,19 +171,20 @@ class FakeCdWindow : public SoundWindow, public CdDevice {
             m_media.m_clock.KillTimers(this);
             m_head.Halt(m_nPlayTo);
             if (m_pNotify != nullptr) {
-                PostMciNotify(std::exchange(m_pNotify, nullptr));
+                std::exchange(m_pNotify, nullptr)->PostMessage(MM_MCINOTIFY);
             }
         }
     }
 
-  private:
+private:
     bool IsOpen() const { return m_bCanPlay && !m_bClosed; }
 
     uint32_t Start(int64_t from, int64_t to, CDialog* notify) {
         if (!IsOpen()) {
             return mediaNoDevice;
         }
-        if (from < 0 || from >= to || to > m_nDiscFrames) {
+        // As on the real device, a play stays in one track.
+        if (from < 0 || from >= to || to > TrackEnd(from)) {
             return mediaOutOfRange;
         }
         m_nPlayTo = to;
@@ -193,6 +194,12 @@ class FakeCdWindow : public SoundWindow, public CdDevice {
         return mediaNoError;
     }
 
+    // Where the track that holds the frame ends.
+    int64_t TrackEnd(int64_t frame) const {
+        const auto next = std::upper_bound(m_trackStarts.begin(), m_trackStarts.end(), frame);
+        return next == m_trackStarts.end() ? m_nDiscFrames : *next;
+    }
+
     void Halt(int64_t at) {
         if (!IsOpen()) {
             return;
@@ -200,7 +207,7 @@ class FakeCdWindow : public SoundWindow, public CdDevice {
         m_media.m_clock.KillTimers(this);
         m_head.Halt(at);
         if (m_pNotify != nullptr) {
-            PostMciNotify(std::exchange(m_pNotify, nullptr));
+            std::exchange(m_pNotify, nullptr)->PostMessage(MM_MCINOTIFY);
         }
     }
 

@@ -14,12 +14,13 @@ class FakeCdWindow;
 
 // A scripted media backend, in charge while it is alive. Only the scripted
 // paths can play; a path whose file name contains ".cda" plays from the disc
-// in the drive, if there is one. Positions move with the virtual clock. The
+// in the drive, if there is one, and a play stays within one track as on a
+// real drive. Positions move with the virtual clock. The
 // end of a CD play, or its stop, reaches the owner through the event loop
 // only: VirtualClock::Advance runs it right after the play's end falls due.
 // Windows must go before the backend does.
 class FakeMedia : public MediaBackend {
-  public:
+public:
     explicit FakeMedia(VirtualClock& clock);
     ~FakeMedia() override;
 
@@ -40,7 +41,7 @@ class FakeMedia : public MediaBackend {
 
     std::unique_ptr<SoundWindow> CreateSoundWindow(const std::string& path) override;
 
-  private:
+private:
     friend class FakeFileWindow;
     friend class FakeCdWindow;
 

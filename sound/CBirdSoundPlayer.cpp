@@ -1,0 +1,139 @@
+#include "sound/CBirdSoundPlayer.h"
+
+#include "data/Globals.h"
+#include "platform/media/MediaBackend.h"
+#include "platform/ui/CDialog.h"
+
+namespace {
+
+constexpr int kTimerId = 1;
+constexpr int kTimerPeriodMs = 1000;
+
+// The track number is written in the two characters before ".cda"; a tens
+// character that sorts below '1' means a one-digit number. A name too short
+// to hold both gives no track, which the disc refuses like any other.
+int32_t TrackNumberOf(const std::string& strFile, size_t cdaAt) {
+    if (cdaAt < 2) {
+        return 0;
+    }
+    const int tens = static_cast<int8_t>(strFile[cdaAt - 2]) - '0';
+    const int ones = static_cast<int8_t>(strFile[cdaAt - 1]) - '0';
+    return tens > 0 ? tens * 10 + ones : ones;
+}
+
+}  // namespace
+
+CBirdSoundPlayer::CBirdSoundPlayer(CDialog* pOwner) : m_pOwner(pOwner) {}
+
+bool CBirdSoundPlayer::OpenAndPlay(const std::string& strPath, const std::string& strFile) {
+    Close();
+    m_hWndMCI = ActiveMedia().CreateSoundWindow(strPath);
+    if (!m_hWndMCI->CanPlay()) {
+        return false;
+    }
+    const size_t cdaAt = strFile.find(".cda");
+    if (cdaAt == std::string::npos) {
+        m_bCdTrack = false;
+        m_hWndMCI->Play();
+        RestartTimer();
+        return true;
+    }
+    m_bCdTrack = true;
+    m_nTrack = TrackNumberOf(strFile, cdaAt);
+    if (PlayTrack() != mediaNoError) {
+        Close();
+    }
+    return true;
+}
+
+int CBirdSoundPlayer::PlayFromSoundFolders(const std::string& strFile) {
+    int count = 0;
+    if (OpenAndPlay(g_strSoundDir1 + strFile, strFile)) {
+        ++count;
+    }
+    if (!CanPlay() && OpenAndPlay(g_strSoundDir2 + strFile, strFile)) {
+        ++count;
+    }
+    return count;
+}
+
+bool CBirdSoundPlayer::CanPlay() const { return m_hWndMCI && m_hWndMCI->CanPlay(); }
+
+uint32_t CBirdSoundPlayer::PlayTrack() {
+    CdDevice* device = Device();
+    if (device == nullptr) {
+        return mediaNoDevice;
+    }
+    uint32_t error = device->SetTimeFormat(TimeFormat::msf);
+    if (error == mediaNoError) {
+        error = device->GetNumberOfTracks(m_nTracks);
+    }
+    if (error == mediaNoError) {
+        error = device->GetTrackPosition(m_nTrack, m_dwTrackFrom);
+    }
+    if (error == mediaNoError) {
+        if (m_nTrack != m_nTracks) {
+            error = device->GetTrackPosition(m_nTrack + 1, m_dwTrackTo);
+        } else {
+            // The last track plays to the end of the disc.
+            m_dwTrackTo = static_cast<uint32_t>(m_hWndMCI->GetLength());
+        }
+    }
+    if (error != mediaNoError) {
+        device->Close();
+        return error;
+    }
+    Replay();
+    return mediaNoError;
+}
+
+uint32_t CBirdSoundPlayer::Replay() {
+    CdDevice* device = Device();
+    if (device == nullptr) {
+        return mediaNoDevice;
+    }
+    m_mciPlay.dwFrom = m_dwTrackFrom;
+    m_mciPlay.dwTo = m_dwTrackTo;
+    m_mciPlay.pCallback = m_pOwner;
+    const uint32_t error = device->Play(m_mciPlay);
+    if (error != mediaNoError) {
+        device->Close();
+    }
+    return error;
+}
+
+void CBirdSoundPlayer::PollEnd() {
+    const int32_t length = GetLength();
+    const int32_t position = GetPosition();
+    if (length == position) {
+        Rewind();
+    } else {
+        RestartTimer();
+    }
+}
+
+void CBirdSoundPlayer::Rewind() {
+    if (m_hWndMCI) {
+        m_hWndMCI->Home();
+        m_hWndMCI->Play();
+    }
+    RestartTimer();
+}
+
+int32_t CBirdSoundPlayer::GetLength() const { return m_hWndMCI ? m_hWndMCI->GetLength() : 0; }
+
+int32_t CBirdSoundPlayer::GetPosition() const { return m_hWndMCI ? m_hWndMCI->GetPosition() : 0; }
+
+void CBirdSoundPlayer::Close() {
+    if (m_hWndMCI) {
+        m_hWndMCI->Stop();
+        m_hWndMCI.reset();
+    }
+}
+
+void CBirdSoundPlayer::RestartTimer() {
+    m_pOwner->KillTimer(kTimerId);
+    m_pOwner->SetTimer(kTimerId, kTimerPeriodMs);
+}
+
+CdDevice* CBirdSoundPlayer::Device() const { return m_hWndMCI ? m_hWndMCI->GetDevice() : nullptr; }

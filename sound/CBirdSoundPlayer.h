@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/media/CdDevice.h"
+#include "platform/media/SoundWindow.h"
+
+class CDialog;
+
+// Plays one bird's song and keeps it playing until the owner stops it: a CD
+// track is played again on each end notification that reaches the owner, a
+// whole file is started again by the owner's once-a-second check.
+class CBirdSoundPlayer {
+public:
+    explicit CBirdSoundPlayer(CDialog* pOwner);
+
+    // Closes the current sound, then opens and starts the path; the file
+    // name alone says whether it is a CD track. True when the new window can
+    // play, also when a CD track then failed to start and was closed again.
+    bool OpenAndPlay(const std::string& strPath, const std::string& strFile);
+    // Tries the first sound folder, then the second when nothing plays; the
+    // number of opens that returned true.
+    int PlayFromSoundFolders(const std::string& strFile);
+    bool CanPlay() const;
+    uint32_t PlayTrack();
+    uint32_t Replay();
+    void PollEnd();
+    void Rewind();
+    int32_t GetLength() const;
+    int32_t GetPosition() const;
+    void Close();
+    bool IsCdTrack() const { return m_bCdTrack; }
+    void SetCdTrack(bool bCdTrack) { m_bCdTrack = bCdTrack; }
+
+private:
+    void RestartTimer();
+    CdDevice* Device() const;
+
+    CDialog* m_pOwner;
+    CdPlayRequest m_mciPlay;
+    uint32_t m_dwTrackFrom = 0;
+    uint32_t m_dwTrackTo = 0;
+    int32_t m_nTrack = 0;
+    int32_t m_nTracks = 0;
+    std::unique_ptr<SoundWindow> m_hWndMCI;
+    bool m_bCdTrack = false;
+};

@@ -1,0 +1,311 @@
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file/FileSystem.h"
+#include "platform/media/CdDevice.h"
+#include "platform/media/GstMediaBackend.h"
+#include "platform/ui/CDialog.h"
+#include "res/Resource.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+// GStreamer's leak tracer reports the objects still alive when GStreamer
+// shuts down, so the run ends with the shutdown.
+class GstShutdown : public testing::Environment {
+public:
+    void TearDown() override { gst_deinit(); }
+};
+testing::Environment* const kShutdown = testing::AddGlobalTestEnvironment(new GstShutdown);
+
+// 0.3 s of a tone at 44.1 kHz: 30 buffers of 441 samples.
+constexpr int kSoundMs = 300;
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// Encodes the tone into a file through the given encoder description.
+void Encode(const std::string& path, const std::string& encoder) {
+    const std::string description =
+        "audiotestsrc num-buffers=30 samplesperbuffer=441 ! audio/x-raw,rate=44100,channels=1 ! " +
+        encoder + " ! filesink name=out";
+    GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
+    ASSERT_NE(pipeline, nullptr) << encoder;
+    GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    g_object_set(out, "location", OsPath(path).c_str(), nullptr);
+    gst_object_unref(out);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* done = gst_bus_timed_pop_filtered(
+        bus, 10 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    ASSERT_NE(done, nullptr) << encoder;
+    EXPECT_EQ(GST_MESSAGE_TYPE(done), GST_MESSAGE_EOS) << encoder;
+    gst_message_unref(done);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+}
+
+// A disc image of tracks that are so many frames long: 16-bit stereo samples
+// at 44.1 kHz, 588 to a frame, and a cue sheet that names the image.
+void WriteDisc(const std::string& folder, const std::vector<int>& trackFrames) {
+    std::ofstream image(OsPath(folder + "levy.bin"), std::ios::binary);
+    std::string sheet = "FILE \"levy.bin\" BINARY\n";
+    int start = 0;
+    for (size_t track = 0; track < trackFrames.size(); ++track) {
+        char entry[64];
+        std::snprintf(entry, sizeof entry, "  TRACK %02zu AUDIO\n    INDEX 01 %02d:%02d:%02d\n",
+                      track + 1, start / (60 * 75), start / 75 % 60, start % 75);
+        sheet += entry;
+        for (int sample = 0; sample < trackFrames[track] * 588; ++sample) {
+            const auto value = static_cast<int16_t>(
+                8000 *
+                std::sin(2 * M_PI * 220.0 * static_cast<double>(track + 1) * sample / 44100));
+            for (int channel = 0; channel < 2; ++channel) {
+                image.put(static_cast<char>(value & 0xFF));
+                image.put(static_cast<char>(value >> 8 & 0xFF));
+            }
+        }
+        start += trackFrames[track];
+    }
+    TempHome::WriteFile(folder + "levy.cue", sheet);
+}
+
+// Root reads any file whatever its mode; while this lives, the thread meets
+// the file system as nobody, as a user would.
+class AsNobody {
+public:
+    AsNobody() : m_nOld(::setfsuid(65534)) {}
+    ~AsNobody() { ::setfsuid(m_nOld); }
+
+private:
+    int m_nOld;
+};
+
+class NotifiedDialog : public CDialog {
+public:
+    NotifiedDialog() : CDialog(IDD_ABOUTBOX) {}
+    int m_nNotifications = 0;
+
+protected:
+    void WindowProc(unsigned message) override {
+        if (message == MM_MCINOTIFY) {
+            ++m_nNotifications;
+        }
+    }
+};
+
+class GstMediaTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { gst_init(nullptr, nullptr); }
+
+    void SetUp() override {
+        MakeFolders(m_strFolder);
+        owner.Create();
+    }
+
+    TempHome home;
+    // Names with a space, "#" and letters beyond ASCII all reach the files.
+    const std::string m_strFolder = home.Root() + "linnun \xE4\xE4net #2/";
+    GstMediaBackend media{"fakesink sync=true"};
+    NotifiedDialog owner;
+};
+
+TEST_F(GstMediaTest, FilesOpenWithTheirLengthAndStartAtTheBeginning) {
+    struct Case {
+        std::string name;
+        std::string encoder;
+    };
+    const std::vector<Case> cases = {
+        {"Peippo #1 \xE4\xF6.wav", "wavenc"},
+        {"Peippo #1 \xE4\xF6.ogg", "audioconvert ! vorbisenc ! oggmux"},
+        {"Peippo #1 \xE4\xF6.flac", "flacenc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Encode(m_strFolder + c.name, c.encoder);
+
+        const std::unique_ptr<SoundWindow> window = media.CreateSoundWindow(m_strFolder + c.name);
+
+        ASSERT_TRUE(window->CanPlay());
+        EXPECT_NEAR(window->GetLength(), kSoundMs, 5);
+        EXPECT_EQ(window->GetPosition(), 0);
+        EXPECT_EQ(window->GetDevice(), nullptr);
+    }
+}
+
+// Whatever length the decoder estimated, the end shows as a position equal
+// to the length, so the once-a-second check starts the song again.
+TEST_F(GstMediaTest, AtItsEndAFileShowsItsLengthAsPositionAndPlaysAgainFromHome) {
+    for (const std::string name : {"Peippo.wav", "Peippo.mp3"}) {
+        SCOPED_TRACE(name);
+        Encode(m_strFolder + name, name == "Peippo.wav" ? "wavenc" : "lamemp3enc");
+        const std::unique_ptr<SoundWindow> window = media.CreateSoundWindow(m_strFolder + name);
+        ASSERT_TRUE(window->CanPlay());
+        const int32_t length = window->GetLength();
+
+        window->Play();
+        int32_t highest = 0;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                highest = std::max(highest, window->GetPosition());
+                return window->GetPosition() == length;
+            },
+            2000));
+        EXPECT_EQ(highest, length);
+
+        window->Home();
+        EXPECT_LT(window->GetPosition(), length);
+        window->Play();
+        EXPECT_TRUE(WaitFor([&] { return window->GetPosition() > 0; }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return window->GetPosition() == length; }, 2000));
+    }
+}
+
+TEST_F(GstMediaTest, WhatIsNoPlayableSoundCannotPlaySoon) {
+    // Everyone may pass through the folders to the files.
+    ::chmod(OsPath(home.Root()).c_str(), 0755);
+    Encode(m_strFolder + "lukukielto.wav", "wavenc");
+    ::chmod(OsPath(m_strFolder + "lukukielto.wav").c_str(), 0);
+    MakeFolders(m_strFolder + "kansio.wav/");
+    TempHome::WriteFile(m_strFolder + "tyhj\xE4.wav", "");
+    TempHome::WriteFile(m_strFolder + "teksti.wav", "Peippo.wav # Peippo @0\r\n");
+    Encode(m_strFolder + "rikki.wav", "wavenc");
+    std::string damaged = TempHome::ReadFile(m_strFolder + "rikki.wav");
+    damaged[22] = damaged[23] = '\0';  // no channels
+    TempHome::WriteFile(m_strFolder + "rikki.wav", damaged);
+    // A kind of sound that is known but that no decoder here plays.
+    TempHome::WriteFile(m_strFolder + "musepack.mpc", "MPCK" + std::string(8000, '\x5A'));
+
+    for (const std::string name : {"puuttuu.wav", "lukukielto.wav", "kansio.wav", "tyhj\xE4.wav",
+                                   "teksti.wav", "rikki.wav", "musepack.mpc"}) {
+        SCOPED_TRACE(name);
+        QElapsedTimer timer;
+        timer.start();
+        const AsNobody asNobody;
+
+        const std::unique_ptr<SoundWindow> window = media.CreateSoundWindow(m_strFolder + name);
+
+        EXPECT_FALSE(window->CanPlay());
+        EXPECT_LT(timer.elapsed(), 2000);
+        window->Play();
+        EXPECT_EQ(window->GetLength(), 0);
+        EXPECT_EQ(window->GetPosition(), 0);
+    }
+}
+
+class GstCdTest : public GstMediaTest {
+protected:
+    void SetUp() override {
+        GstMediaTest::SetUp();
+        WriteDisc(m_strFolder, {30, 30, 30});
+        window = media.CreateSoundWindow(m_strFolder + "Track02.cda");
+        ASSERT_TRUE(window->CanPlay());
+        device = window->GetDevice();
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->SetTimeFormat(TimeFormat::msf), mediaNoError);
+    }
+
+    uint32_t Position(int32_t track) {
+        uint32_t position = 0;
+        EXPECT_EQ(device->GetTrackPosition(track, position), mediaNoError);
+        return position;
+    }
+
+    std::unique_ptr<SoundWindow> window;
+    CdDevice* device = nullptr;
+};
+
+TEST_F(GstCdTest, TheTrackTableComesFromTheImageInTheFolder) {
+    int32_t tracks = 0;
+    EXPECT_EQ(device->GetNumberOfTracks(tracks), mediaNoError);
+    EXPECT_EQ(tracks, 3);
+    EXPECT_EQ(Position(1), MsfFromFrames(0));
+    EXPECT_EQ(Position(2), MsfFromFrames(30));
+    EXPECT_EQ(Position(3), MsfFromFrames(60));
+    EXPECT_EQ(window->GetLength(), static_cast<int32_t>(MsfFromFrames(90)));
+    uint32_t position = 0;
+    EXPECT_EQ(device->GetTrackPosition(0, position), mediaOutOfRange);
+    EXPECT_EQ(device->GetTrackPosition(4, position), mediaOutOfRange);
+    EXPECT_EQ(device->GetTrackPosition(591, position), mediaOutOfRange);
+
+    device->SetTimeFormat(TimeFormat::milliseconds);
+    EXPECT_EQ(window->GetLength(), 1200);
+    EXPECT_EQ(Position(2), 400u);
+}
+
+TEST_F(GstCdTest, ATrackPlaysFromItsStartToTheNextAndNotifiesItsEndLater) {
+    const CdPlayRequest request{&owner, Position(2), Position(3)};
+    for (int play = 1; play <= 2; ++play) {
+        SCOPED_TRACE(play);
+        QElapsedTimer timer;
+        timer.start();
+
+        ASSERT_EQ(device->Play(request), mediaNoError);
+
+        EXPECT_EQ(owner.m_nNotifications, play - 1);
+        EXPECT_TRUE(WaitFor([&] { return owner.m_nNotifications == play; }, 2000));
+        EXPECT_GE(timer.elapsed(), 350);
+        EXPECT_EQ(window->GetPosition(), static_cast<int32_t>(request.dwTo));
+    }
+
+    // The last track plays to the end of the disc.
+    ASSERT_EQ(device->Play({&owner, Position(3), static_cast<uint32_t>(window->GetLength())}),
+              mediaNoError);
+    EXPECT_TRUE(WaitFor([&] { return owner.m_nNotifications == 3; }, 2000));
+}
+
+TEST_F(GstCdTest, AStoppedPlayIsNotifiedAndADestroyedOneIsNot) {
+    ASSERT_EQ(device->Play({&owner, Position(1), Position(2)}), mediaNoError);
+    window->Stop();
+    EXPECT_EQ(owner.m_nNotifications, 0);
+    EXPECT_TRUE(WaitFor([&] { return owner.m_nNotifications == 1; }, 500));
+
+    ASSERT_EQ(device->Play({&owner, Position(1), Position(2)}), mediaNoError);
+    window.reset();
+    EXPECT_FALSE(WaitFor([&] { return owner.m_nNotifications > 1; }, 1000));
+}
+
+TEST_F(GstCdTest, AClosedDeviceRefusesEveryRequest) {
+    device->Close();
+
+    int32_t tracks = 0;
+    uint32_t position = 0;
+    EXPECT_EQ(device->GetNumberOfTracks(tracks), mediaNoDevice);
+    EXPECT_EQ(device->GetTrackPosition(1, position), mediaNoDevice);
+    EXPECT_EQ(device->Play({&owner, 0, MsfFromFrames(30)}), mediaNoDevice);
+    EXPECT_FALSE(window->CanPlay());
+}
+
+// The source plays one track at a time.
+TEST_F(GstCdTest, APlayThatLeavesOneTrackOfTheDiscIsRefused) {
+    const uint32_t end = static_cast<uint32_t>(window->GetLength());
+    EXPECT_EQ(device->Play({&owner, end, end + 1}), mediaOutOfRange);
+    EXPECT_EQ(device->Play({&owner, Position(3), Position(2)}), mediaOutOfRange);
+    EXPECT_EQ(device->Play({&owner, Position(1), Position(3)}), mediaOutOfRange);
+}
+
+}  // namespace
