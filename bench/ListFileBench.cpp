@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
 #include "platform/msgbox/MessageBox.h"
@@ -28,7 +29,7 @@ constexpr double kTargetRatio = 2.0;
 
 // A temporary folder holding the list, written once; removed at the end.
 class BenchFolder {
-  public:
+public:
     BenchFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tirlitti-bench-XXXXXX").string();
@@ -56,7 +57,7 @@ class BenchFolder {
     CStockDataList* Birds() { return &m_birds; }
     const std::string& Bytes() const { return m_bytes; }
 
-  private:
+private:
     std::string m_osFolder;
     std::string m_folder;
     CStockDataList m_birds;
@@ -117,34 +118,6 @@ void BM_WriteListFile(benchmark::State& state, BenchFolder* folder) {
     }
 }
 
-// Shows the runs as usual and keeps each benchmark's wall time per
-// iteration, in seconds, for the ratios.
-class TimeCollector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-                m_seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const std::string& measured, const std::string& baseline,
-                    const std::string& label) const {
-        const auto time = m_seconds.find(measured);
-        const auto base = m_seconds.find(baseline);
-        if (time != m_seconds.end() && base != m_seconds.end()) {
-            std::printf("%s / %s: %.1fx (target %.0fx)\n", measured.c_str(), label.c_str(),
-                        time->second / base->second, kTargetRatio);
-        }
-    }
-
-  private:
-    std::map<std::string, double> m_seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,10 +136,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("ReadListFile", BM_ReadListFile, &folder)->UseRealTime();
     benchmark::RegisterBenchmark("PlainWrite", BM_PlainWrite, &folder)->UseRealTime();
     benchmark::RegisterBenchmark("WriteListFile", BM_WriteListFile, &folder)->UseRealTime();
-    TimeCollector reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.PrintRatio("ReadListFile", "PlainRead", "plain read");
-    reporter.PrintRatio("WriteListFile", "PlainWrite", "plain durable write");
+    reporter.PrintRatio("ReadListFile", "PlainRead", "plain read", kTargetRatio);
+    reporter.PrintRatio("WriteListFile", "PlainWrite", "plain durable write", kTargetRatio);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "platform/file/FileSystem.h"
 #include "platform/media/GstMediaBackend.h"
 #include "platform/text/Cp1252.h"
@@ -174,33 +175,6 @@ void BM_OpenAndPlay(benchmark::State& state, BenchFolder* folder) {
     SetActiveMedia(previous);
 }
 
-// Shows the runs as usual and keeps each benchmark's time per iteration, in
-// seconds, for the ratio.
-class TimeCollector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-                m_seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const std::string& measured, const std::string& baseline) const {
-        const auto time = m_seconds.find(measured);
-        const auto base = m_seconds.find(baseline);
-        if (time != m_seconds.end() && base != m_seconds.end()) {
-            std::printf("%s / %s: %.2fx (target %.1fx)\n", measured.c_str(), baseline.c_str(),
-                        time->second / base->second, kTargetRatio);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,10 +190,10 @@ int main(int argc, char** argv) {
         BenchFolder folder;
         benchmark::RegisterBenchmark("BarePlaybin", BM_BarePlaybin, &folder)->UseManualTime();
         benchmark::RegisterBenchmark("OpenAndPlay", BM_OpenAndPlay, &folder)->UseManualTime();
-        TimeCollector reporter;
+        RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
-        reporter.PrintRatio("OpenAndPlay", "BarePlaybin");
+        reporter.PrintRatio("OpenAndPlay", "BarePlaybin", "bare playbin", kTargetRatio);
     }
     return 0;
 }

@@ -42,7 +42,8 @@ bool ParseListLine(std::string_view line, CStockData& entry) {
 
 }  // namespace
 
-std::string ListLine(const std::string& file, const std::string& name, const std::string& flagText) {
+std::string ListLine(const std::string& file, const std::string& name,
+                     const std::string& flagText) {
     std::string line;
     line.reserve(2 * kFieldWidth + 8 + file.size() + name.size() + flagText.size());
     AppendPadded(line, file);

@@ -56,7 +56,8 @@ bool WriteFirstSettings() {
 
 bool ReadSettings() {
     CStdioFile settings;
-    if (!settings.Open(g_strInstallDir + kSettingsName, CStdioFile::modeRead | CStdioFile::typeText)) {
+    if (!settings.Open(g_strInstallDir + kSettingsName,
+                       CStdioFile::modeRead | CStdioFile::typeText)) {
         return WriteFirstSettings();
     }
     ReadSoundFolders(settings);

@@ -28,7 +28,7 @@ constexpr double kFadeSeconds = 0.01;
 // A small generator of our own, so that the songs are the same on every
 // standard library.
 class Random {
-  public:
+public:
     explicit Random(const std::string& seedText) {
         for (const char c : seedText) {  // FNV-1a
             m_state = (m_state ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
@@ -45,7 +45,7 @@ class Random {
 
     int Count(int low, int high) { return static_cast<int>(Between(low, high + 1)); }
 
-  private:
+private:
     uint64_t m_state = 0xcbf29ce484222325ULL;
 };
 

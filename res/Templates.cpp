@@ -16,47 +16,70 @@ using enum ControlKind;
 std::string T(const char* utf8) { return cp1252::FromUtf8(utf8); }
 
 DialogTemplate AboutBox() {
-    return {IDD_ABOUTBOX, T("About Tirlitti"), 235, 55, 8, true,
+    return {IDD_ABOUTBOX,
+            T("About Tirlitti"),
+            235,
+            55,
+            8,
+            true,
             {
                 {staticIcon, -1, "", 11, 17, 20, 20, 0, IDR_MAINFRAME},
-                {pushButton, IDOK, "OK", 178, 7, 50, 14, styleDefaultButton | styleGroup | styleTabStop},
+                {pushButton, IDOK, "OK", 178, 7, 50, 14,
+                 styleDefaultButton | styleGroup | styleTabStop},
             }};
 }
 
 DialogTemplate MainWindow() {
-    return {IDD_TIRLITTI_DIALOG, T("Lintujen ääni harjoitus ohjelma"), 221, 64, 12, true,
-            {
-                {pushButton, IDC_TEST_ALL, T("Testaa Kaikki Linnut"), 126, 11, 74, 14, styleTabStop},
-                {pushButton, IDC_TEST_LIST, T("Testaa Valittua Listaa"), 125, 34, 76, 14,
-                 styleDisabled | styleTabStop},
-                {pushButton, IDC_CHANGE_LIST, T("Muuta Valittua Listaa"), 20, 34, 77, 14,
-                 styleDisabled | styleTabStop},
-                {pushButton, IDC_CHOOSE_LIST, T("Valitse Lista"), 21, 11, 77, 13, styleTabStop},
-            }};
+    return {
+        IDD_TIRLITTI_DIALOG,
+        T("Lintujen ääni harjoitus ohjelma"),
+        221,
+        64,
+        12,
+        true,
+        {
+            {pushButton, IDC_TEST_ALL, T("Testaa Kaikki Linnut"), 126, 11, 74, 14, styleTabStop},
+            {pushButton, IDC_TEST_LIST, T("Testaa Valittua Listaa"), 125, 34, 76, 14,
+             styleDisabled | styleTabStop},
+            {pushButton, IDC_CHANGE_LIST, T("Muuta Valittua Listaa"), 20, 34, 77, 14,
+             styleDisabled | styleTabStop},
+            {pushButton, IDC_CHOOSE_LIST, T("Valitse Lista"), 21, 11, 77, 13, styleTabStop},
+        }};
 }
 
 DialogTemplate ChangeList() {
-    return {IDD_CHANGE_LIST, T("Muuta Omaa listaa ja kuuntele lintuja"), 281, 186, 10, false,
-            {
-                {staticText, -1, T("Suomen Kaikki Linnut:"), 12, 17, 72, 8, 0},
-                {listBox, IDC_ALL_BIRDS, "", 12, 30, 97, 135,
-                 styleSorted | styleVScroll | styleBorder | styleTabStop},
-                {listBox, IDC_OWN_LIST, "", 146, 30, 102, 134,
-                 styleSorted | styleVScroll | styleBorder | styleTabStop},
-                {pushButton, IDC_ADD_BIRD, T("===>"), 116, 87, 24, 14, styleDisabled | styleTabStop},
-                {pushButton, IDC_REMOVE_BIRD, T("P  O    I   S T  A"), 256, 51, 13, 74,
-                 styleDisabled | styleMultiline | styleTabStop},
-                {pushButton, IDC_STOP, T("Stop"), 246, 5, 25, 13, styleHidden | styleTabStop},
-                {pushButton, IDC_LISTEN_ALL, T("Kuuntele Koko Lista"), 84, 169, 89, 12,
-                 styleDisabled | styleTabStop},
-                {pushButton, IDC_CONTINUE, T("Jatka"), 180, 169, 29, 11, styleHidden | styleTabStop},
-                {edit, IDC_STATUS, "", 20, 4, 215, 12, styleReadOnly | styleCentred},
-                {edit, IDC_LIST_NAME, "", 146, 17, 95, 12, styleReadOnly},
-            }};
+    return {
+        IDD_CHANGE_LIST,
+        T("Muuta Omaa listaa ja kuuntele lintuja"),
+        281,
+        186,
+        10,
+        false,
+        {
+            {staticText, -1, T("Suomen Kaikki Linnut:"), 12, 17, 72, 8, 0},
+            {listBox, IDC_ALL_BIRDS, "", 12, 30, 97, 135,
+             styleSorted | styleVScroll | styleBorder | styleTabStop},
+            {listBox, IDC_OWN_LIST, "", 146, 30, 102, 134,
+             styleSorted | styleVScroll | styleBorder | styleTabStop},
+            {pushButton, IDC_ADD_BIRD, T("===>"), 116, 87, 24, 14, styleDisabled | styleTabStop},
+            {pushButton, IDC_REMOVE_BIRD, T("P  O    I   S T  A"), 256, 51, 13, 74,
+             styleDisabled | styleMultiline | styleTabStop},
+            {pushButton, IDC_STOP, T("Stop"), 246, 5, 25, 13, styleHidden | styleTabStop},
+            {pushButton, IDC_LISTEN_ALL, T("Kuuntele Koko Lista"), 84, 169, 89, 12,
+             styleDisabled | styleTabStop},
+            {pushButton, IDC_CONTINUE, T("Jatka"), 180, 169, 29, 11, styleHidden | styleTabStop},
+            {edit, IDC_STATUS, "", 20, 4, 215, 12, styleReadOnly | styleCentred},
+            {edit, IDC_LIST_NAME, "", 146, 17, 95, 12, styleReadOnly},
+        }};
 }
 
 DialogTemplate AskBird() {
-    return {IDD_ASK_BIRD, T("Mikä Lintu Laulaa ???"), 265, 66, 12, true,
+    return {IDD_ASK_BIRD,
+            T("Mikä Lintu Laulaa ???"),
+            265,
+            66,
+            12,
+            true,
             {
                 {pushButton, IDC_START, T("&Start"), 208, 25, 50, 14, styleTabStop},
                 {edit, IDC_ANSWER, "", 13, 18, 192, 12, styleDisabled | styleBorder | styleTabStop},
@@ -72,7 +95,12 @@ DialogTemplate AskBird() {
 }
 
 DialogTemplate ChooseList() {
-    return {IDD_CHOOSE_LIST, T("Valitse Lintu Lista"), 205, 174, 10, true,
+    return {IDD_CHOOSE_LIST,
+            T("Valitse Lintu Lista"),
+            205,
+            174,
+            10,
+            true,
             {
                 {edit, IDC_NEW_NAME, "", 7, 145, 101, 14, styleBorder | styleTabStop},
                 {pushButton, IDC_NEW_LIST, T("TEE UUSI LISTA"), 113, 144, 86, 15,
@@ -91,7 +119,7 @@ DialogTemplate ChooseList() {
 
 const DialogTemplate& FindDialogTemplate(int id) {
     static const std::map<int, DialogTemplate> templates = {
-        {IDD_ABOUTBOX, AboutBox()},   {IDD_TIRLITTI_DIALOG, MainWindow()},
+        {IDD_ABOUTBOX, AboutBox()},      {IDD_TIRLITTI_DIALOG, MainWindow()},
         {IDD_CHANGE_LIST, ChangeList()}, {IDD_ASK_BIRD, AskBird()},
         {IDD_CHOOSE_LIST, ChooseList()},
     };

@@ -36,8 +36,8 @@ bool CStdioFile::Open(const std::string& fileName, unsigned flags, CFileExceptio
 
 bool CStdioFile::Fail(int errorNumber, CFileException* error) {
     if (error != nullptr) {
-        *error = CFileException(CFileException::CauseOfErrno(errorNumber, m_strFileName),
-                                m_strFileName);
+        *error =
+            CFileException(CFileException::CauseOfErrno(errorNumber, m_strFileName), m_strFileName);
     }
     return false;
 }
@@ -71,8 +71,7 @@ bool CStdioFile::OpenForWriting(CFileException* error) {
         return Fail(errno, error);
     }
     const std::string folder = FolderOf(m_strOsName);
-    std::string pattern =
-        folder + "." + m_strOsName.substr(folder.size()) + ".XXXXXX";
+    std::string pattern = folder + "." + m_strOsName.substr(folder.size()) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     m_fd = ::mkostemp(name.data(), O_CLOEXEC);

@@ -14,7 +14,12 @@
 // destroyed before Close (an exception on the way), leaves the old file whole.
 class CStdioFile {
 public:
-    enum OpenFlags : unsigned { modeRead = 0x0, modeWrite = 0x1, modeCreate = 0x1000, typeText = 0x4000 };
+    enum OpenFlags : unsigned {
+        modeRead = 0x0,
+        modeWrite = 0x1,
+        modeCreate = 0x1000,
+        typeText = 0x4000
+    };
 
     CStdioFile() = default;
     CStdioFile(const CStdioFile&) = delete;

@@ -6,7 +6,8 @@
 QtTimerClock::QtTimerClock() = default;
 QtTimerClock::~QtTimerClock() = default;
 
-void QtTimerClock::SetTimer(const void* window, int id, int periodMs, std::function<void()> onFire) {
+void QtTimerClock::SetTimer(const void* window, int id, int periodMs,
+                            std::function<void()> onFire) {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(periodMs);
     QObject::connect(timer.get(), &QTimer::timeout, std::move(onFire));

@@ -8,7 +8,8 @@
 class TimerClock {
 public:
     virtual ~TimerClock() = default;
-    virtual void SetTimer(const void* window, int id, int periodMs, std::function<void()> onFire) = 0;
+    virtual void SetTimer(const void* window, int id, int periodMs,
+                          std::function<void()> onFire) = 0;
     virtual void KillTimer(const void* window, int id) = 0;
     // A destroyed window's timers go with it.
     virtual void KillTimers(const void* window) = 0;

@@ -33,8 +33,8 @@ void CDialog::BuildWindow(bool modal) {
     // main window owns; so a modeless dialog has no owner, and stays usable
     // while the quiz or the chooser runs.
     const CDialog* mainWindow = AfxGetMainWnd();
-    QWidget* owner = modal && mainWindow != nullptr && mainWindow != this ? mainWindow->GetWidget()
-                                                                          : nullptr;
+    QWidget* owner =
+        modal && mainWindow != nullptr && mainWindow != this ? mainWindow->GetWidget() : nullptr;
     m_pWindow = new DialogWindow(*this, FindDialogTemplate(m_nTemplateId), owner);
     m_pWindow->setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::NonModal);
     Attach(m_pWindow);
@@ -84,7 +84,8 @@ bool CDialog::UpdateData(bool saveAndValidate) {
 QWidget* CDialog::GetDlgItem(int id) const { return m_pWindow ? m_pWindow->Control(id) : nullptr; }
 
 void CDialog::SetTimer(int id, int periodMs) {
-    ActiveClock().SetTimer(this, id, periodMs, [this, id] { Dispatch([this, id] { OnTimer(id); }); });
+    ActiveClock().SetTimer(this, id, periodMs,
+                           [this, id] { Dispatch([this, id] { OnTimer(id); }); });
 }
 
 void CDialog::KillTimer(int id) { ActiveClock().KillTimer(this, id); }

@@ -67,8 +67,8 @@ const QCollator& FinnishCollator() {
 }
 
 QWidget* CreateButton(const ControlTemplate& control, QWidget* parent) {
-    QPushButton* button = (control.style & styleMultiline) ? new MultilineButton(parent)
-                                                           : new QPushButton(parent);
+    QPushButton* button =
+        (control.style & styleMultiline) ? new MultilineButton(parent) : new QPushButton(parent);
     // Enter is the dialog's to route, not the focused button's.
     button->setAutoDefault(false);
     button->setText(ToQString(control.text));
@@ -96,7 +96,7 @@ QWidget* CreateListBox(const ControlTemplate& control, QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollBarPolicy((control.style & styleVScroll) ? Qt::ScrollBarAlwaysOn
-                                                                   : Qt::ScrollBarAsNeeded);
+                                                                    : Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setProperty("sorted", bool(control.style & styleSorted));
     return list;

@@ -11,7 +11,10 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTripThroughUtf8) {
 }
 
 TEST(Cp1252, FinnishLettersAndTheEuroSign) {
-    EXPECT_EQ(cp1252::ToUtf8("K\xE4" "ki \xF6" "\xC4\x80"), "Käki öÄ€");
+    EXPECT_EQ(cp1252::ToUtf8("K\xE4"
+                             "ki \xF6"
+                             "\xC4\x80"),
+              "Käki öÄ€");
     EXPECT_EQ(cp1252::FromUtf8("Västäräkki €"), "V\xE4st\xE4r\xE4kki \x80");
 }
 

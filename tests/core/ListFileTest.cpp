@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
@@ -76,8 +75,8 @@ TEST_F(ListFileTest, ReadsEachLineByTheLayoutRules) {
          {{"Talitiainen.wav", 0, "Talitiainen"}}},
         {"a.wav # Peippo @1 \r\n", {{"a.wav", 1, "Peippo"}}},
         {"\r\n\r\n% a comment # x @1\r\n", {}},
-        {"   \r\n", {}},                                      // blanks, no "#"
-        {"a.wav # Sata%kieli @0\r\n", {}},                    // "%" anywhere is a comment
+        {"   \r\n", {}},                    // blanks, no "#"
+        {"a.wav # Sata%kieli @0\r\n", {}},  // "%" anywhere is a comment
         {"a.wav # no at sign\r\n", {}},
         {"a@b.wav # no at sign after the hash\r\n", {}},
         {"a.wav # Peippo @\r\n", {{"a.wav", 0, "Peippo"}}},
@@ -88,7 +87,8 @@ TEST_F(ListFileTest, ReadsEachLineByTheLayoutRules) {
         {"a@7.wav # Peippo @1\r\n", {{"a@7.wav", 7, "Peippo"}}},  // flag after the first "@"
         {"#@\r\n", {{"", 0, ""}}},
         {"\ta.wav\v#\fPeippo\t@ 1\r\n", {{"a.wav", 1, "Peippo"}}},
-        {"a.wav # Peippo @1\nb.wav # Punarinta @0", {{"a.wav", 1, "Peippo"}, {"b.wav", 0, "Punarinta"}}},
+        {"a.wav # Peippo @1\nb.wav # Punarinta @0",
+         {{"a.wav", 1, "Peippo"}, {"b.wav", 0, "Punarinta"}}},
         {"R\xE4k\xE4ttirastas.wav # R\xE4k\xE4ttirastas @0\r\n",
          {{"R\xE4k\xE4ttirastas.wav", 0, "R\xE4k\xE4ttirastas"}}},
     };

@@ -1,13 +1,13 @@
 #include "tests/support/DialogDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <set>
 
 #include "platform/ui/CDialog.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
-#include <unistd.h>
 
 // Tests run headless whatever the environment: ctest's test discovery runs
 // the binaries without the tests' environment, so the platform is chosen here.

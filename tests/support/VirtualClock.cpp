@@ -7,7 +7,8 @@ VirtualClock::VirtualClock() : m_previous(SetActiveClock(this)) {}
 
 VirtualClock::~VirtualClock() { SetActiveClock(m_previous); }
 
-void VirtualClock::SetTimer(const void* window, int id, int periodMs, std::function<void()> onFire) {
+void VirtualClock::SetTimer(const void* window, int id, int periodMs,
+                            std::function<void()> onFire) {
     m_timers[{window, id}] = Timer{periodMs, m_nowMs + periodMs, std::move(onFire)};
 }
 

@@ -76,7 +76,9 @@ protected:
 
     std::string CurrentBird() const { return BirdPlaying(media, main->m_listAllBirds); }
 
-    std::string InstallCopy() const { return TempHome::ReadFile(home.InstallDir() + "linnut1.txt"); }
+    std::string InstallCopy() const {
+        return TempHome::ReadFile(home.InstallDir() + "linnut1.txt");
+    }
 
     TempHome home;
     ScriptedMessageBox messages;
@@ -121,7 +123,8 @@ TEST_F(AskBirdTest, AWrongAnswerIsShownDrilledAsForgottenAndWrittenBackOnClosing
         Click(quiz.Control(IDC_START));
         wrongBird = CurrentBird();
         quiz.Answer(wrongBird + " ");  // a trailing blank is wrong
-        EXPECT_EQ(quiz.Text(IDC_RESULT), "V\xE4\xE4rin oikea on " + wrongBird + " Sait 0 pistett\xE4");
+        EXPECT_EQ(quiz.Text(IDC_RESULT),
+                  "V\xE4\xE4rin oikea on " + wrongBird + " Sait 0 pistett\xE4");
         for (int question = 2; question <= 3; ++question) {
             clock.Advance(2000);
             quiz.Answer(CurrentBird());
@@ -180,7 +183,8 @@ TEST_F(AskBirdTest, ClearingTheForgottenBirdsAsksFirst) {
         EXPECT_FALSE(quiz.Shown(IDC_FORGOTTEN));
         EXPECT_FALSE(quiz.Shown(IDC_CLEAR_FORGOTTEN));
     });
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>(2, "Haluatko tyhjent\xE4\xE4 unohtuneet listan."));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>(2, "Haluatko tyhjent\xE4\xE4 unohtuneet listan."));
     EXPECT_EQ(messages.All()[0].type, static_cast<unsigned>(MB_YESNO));
     // Clearing makes the closing write every flag as not forgotten.
     EXPECT_EQ(InstallCopy().find("@1"), std::string::npos);

@@ -55,7 +55,8 @@ TEST_F(DialogTest, AnExceptionThatEscapesAHandlerIsShownAndTheDialogGoesOn) {
     dlg.Create();
     ControlOf(dlg, IDC_TEST)->setEnabled(true);
     Click(ControlOf(dlg, IDC_TEST));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Disk full while accessing /birds/list.txt."});
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Disk full while accessing /birds/list.txt."});
     Click(ControlOf(dlg, IDC_START));
     EXPECT_EQ(dlg.calls, std::vector<std::string>{"OnStart"});
 }
