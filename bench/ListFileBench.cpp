@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "bench/TempFolder.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
 #include "platform/msgbox/MessageBox.h"
@@ -31,13 +32,6 @@ constexpr double kTargetRatio = 2.0;
 class BenchFolder {
 public:
     BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tirlitti-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        m_osFolder = pattern + "/";
-        m_folder = cp1252::FromUtf8(m_osFolder);
         for (int i = 0; i < kBirds; ++i) {
             const std::string name = "R\xe4k\xe4ttirastas " + std::to_string(i);
             m_birds.AddEntry(CStockData(name + ".wav", i % 2, name));
@@ -50,7 +44,6 @@ public:
         bytes << in.rdbuf();
         m_bytes = bytes.str();
     }
-    ~BenchFolder() { std::filesystem::remove_all(m_osFolder); }
 
     std::string ListPath() const { return m_folder + "linnut1.txt"; }
     std::string CopyPath() const { return m_folder + "kopio.txt"; }
@@ -58,8 +51,8 @@ public:
     const std::string& Bytes() const { return m_bytes; }
 
 private:
-    std::string m_osFolder;
-    std::string m_folder;
+    TempFolder m_temp;
+    std::string m_folder = m_temp.Folder();
     CStockDataList m_birds;
     std::string m_bytes;
 };

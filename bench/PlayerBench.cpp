@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "bench/TempFolder.h"
 #include "platform/file/FileSystem.h"
 #include "platform/media/GstMediaBackend.h"
 #include "platform/text/Cp1252.h"
@@ -86,13 +87,6 @@ void RegisterSink() {
 class BenchFolder {
 public:
     BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tirlitti-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        m_osFolder = pattern + "/";
-        m_folder = cp1252::FromUtf8(m_osFolder);
         const std::string description =
             "audiotestsrc num-buffers=200 samplesperbuffer=441 ! wavenc ! filesink location=" +
             OsPath(SongPath());
@@ -112,15 +106,14 @@ public:
             throw std::runtime_error("cannot write the song");
         }
     }
-    ~BenchFolder() { std::filesystem::remove_all(m_osFolder); }
 
     std::string Folder() const { return m_folder; }
     std::string SongPath() const { return m_folder + SongName(); }
     static std::string SongName() { return "Peippo.wav"; }
 
 private:
-    std::string m_osFolder;
-    std::string m_folder;
+    TempFolder m_temp;
+    std::string m_folder = m_temp.Folder();
 };
 
 // The player's owner: it only holds timer 1, which no event loop runs here.
