@@ -87,9 +87,13 @@ void CTirlittiDlg::OnTestList() {
     m_dlgAskBird.DoModal();
 }
 
-void CTirlittiDlg::OnOK() {
-    // The main window has no default button: Enter never closes it.
+bool CTirlittiDlg::PreTranslateKey(int key) {
+    // The main window has no default button, and Enter does nothing here,
+    // not even on the button that has the focus.
+    return key == VK_RETURN;
 }
+
+void CTirlittiDlg::OnOK() {}
 
 void CTirlittiDlg::OnCancel() {
     m_listOwn.RemoveAll();

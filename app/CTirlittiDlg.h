@@ -36,6 +36,7 @@ protected:
     void OnPaint() override;
     void OnSysCommand(int id) override;
     void OnHelp() override;
+    bool PreTranslateKey(int key) override;
 
 private:
     void OnChangeList();

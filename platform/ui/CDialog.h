@@ -27,6 +27,8 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 
 enum Notification { BN_CLICKED };
 
+enum VirtualKey : int { VK_RETURN = Qt::Key_Return, VK_ESCAPE = Qt::Key_Escape, VK_F1 = Qt::Key_F1 };
+
 // The end of a CD track's play, sent to the window that asked for it.
 constexpr unsigned MM_MCINOTIFY = 0x3B9;
 
@@ -74,6 +76,8 @@ protected:
     virtual void OnSysCommand(int id);
     virtual void OnHelp() {}
     virtual void WindowProc(unsigned /*message*/) {}
+    // Sees every key first; true when the dialog has dealt with it.
+    virtual bool PreTranslateKey(int /*key*/) { return false; }
 
     template <class T>
     void On(Notification code, int id, void (T::*handler)()) {

@@ -61,12 +61,18 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
+    // Both Enter keys are the one Return key of Windows.
+    const int key = event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key();
+    bool handled = false;
+    m_owner.Dispatch([this, key, &handled] { handled = m_owner.PreTranslateKey(key); });
+    if (handled) {
+        return;
+    }
+    switch (key) {
         case Qt::Key_Escape:
             m_owner.Dispatch([this] { m_owner.OnCancel(); });
             break;
         case Qt::Key_Return:
-        case Qt::Key_Enter:
             PressEnter();
             break;
         case Qt::Key_F1:

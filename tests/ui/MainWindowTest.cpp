@@ -126,17 +126,19 @@ TEST_F(MainWindowTest, F1OpensTheAboutBoxAndItsOkClosesIt) {
     EXPECT_TRUE(dlg.IsWindowVisible());
 }
 
-TEST_F(MainWindowTest, TheOkCommandDoesNothingAndEscapeEndsTheProgramWithTheListsEmptied) {
+TEST_F(MainWindowTest, EnterDoesNothingAndEscapeEndsTheProgramWithTheListsEmptied) {
     int result = 0;
     WhenDialogOpens([&](QWidget* main) {
-        // Enter on a focused button presses it; elsewhere it is the OK command.
+        PressKey(main, Qt::Key_Return);  // on the focused "Testaa Kaikki Linnut"
+        PressKey(main, Qt::Key_Enter);
         main->focusWidget()->clearFocus();
-        PressKey(main, Qt::Key_Return);
+        PressKey(main, Qt::Key_Return);  // the OK command
         EXPECT_TRUE(main->isVisible());
         PressKey(main, Qt::Key_Escape);
     });
     result = dlg.DoModal();
     EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(g_strQuizFile.empty());  // no quiz was opened
     EXPECT_EQ(dlg.m_listAllBirds.GetCount(), 0);
     EXPECT_EQ(dlg.m_listCatalog.GetCount(), 0);
 }
