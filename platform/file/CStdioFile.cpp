@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/file/FileSystem.h"
@@ -17,6 +18,16 @@ mode_t CurrentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
+}
+
+void ResolveLink(std::string& osName) {
+    struct stat info {};
+    if (::lstat(osName.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* target = ::realpath(osName.c_str(), nullptr)) {
+            osName = target;
+            std::free(target);
+        }
+    }
 }
 
 }  // namespace
@@ -69,6 +80,10 @@ bool CStdioFile::OpenForWriting(CFileException* error) {
     }
     if (exists && ::access(m_strOsName.c_str(), W_OK) != 0) {
         return Fail(errno, error);
+    }
+    if (exists) {
+        // A list kept elsewhere behind a link stays there, and so does the link.
+        ResolveLink(m_strOsName);
     }
     const std::string folder = FolderOf(m_strOsName);
     std::string pattern = folder + "." + m_strOsName.substr(folder.size()) + ".XXXXXX";

@@ -109,4 +109,18 @@ TEST(TextFile, AReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST(TextFile, AListBehindALinkIsWrittenWhereItLives) {
+    TempHome home;
+    const std::string real = home.Root() + "kept/list.txt";
+    const std::string link = home.Root() + "list.txt";
+    TempHome::WriteFile(real, "old");
+    std::filesystem::create_symlink(OsPath(real), OsPath(link));
+    CStdioFile out;
+    ASSERT_TRUE(out.Open(link, kCreate));
+    out.WriteString("new\n");
+    out.Close();
+    EXPECT_TRUE(std::filesystem::is_symlink(OsPath(link)));
+    EXPECT_EQ(TempHome::ReadFile(real), "new\r\n");
+}
+
 }  // namespace
