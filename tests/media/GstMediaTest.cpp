@@ -76,7 +76,7 @@ void WriteDisc(const std::string& folder, const std::vector<int>& trackFrames) {
     std::string sheet = "FILE \"levy.bin\" BINARY\n";
     int start = 0;
     for (size_t track = 0; track < trackFrames.size(); ++track) {
-        char entry[64];
+        char entry[128];
         std::snprintf(entry, sizeof entry, "  TRACK %02zu AUDIO\n    INDEX 01 %02d:%02d:%02d\n",
                       track + 1, start / (60 * 75), start / 75 % 60, start % 75);
         sheet += entry;
