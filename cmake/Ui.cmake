@@ -22,7 +22,6 @@ add_library(tirlitti_ui STATIC
   res/Resources.cpp
   app/CTirlittiApp.cpp
   app/CTirlittiDlg.cpp
-  app/CAboutDlg.cpp
   quiz/CAskBird.cpp
   lists/CValitseListaDialog.cpp
   lists/CChangeList.cpp

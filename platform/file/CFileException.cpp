@@ -1,7 +1,5 @@
 #include "platform/file/CFileException.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "platform/file/FileSystem.h"
@@ -39,7 +37,7 @@ std::string MessageFor(CFileException::Cause cause, const std::string& fileName)
 }  // namespace
 
 CFileException::CFileException(Cause cause, const std::string& fileName)
-    : std::runtime_error(MessageFor(cause, fileName)), m_cause(cause), m_strFileName(fileName) {}
+    : std::runtime_error(MessageFor(cause, fileName)) {}
 
 std::string CFileException::GetErrorMessage() const { return what(); }
 

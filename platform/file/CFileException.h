@@ -16,9 +16,6 @@ public:
     // from a missing folder by whether the file's folder exists.
     static Cause CauseOfErrno(int error, const std::string& fileName);
 
-    Cause m_cause;
-    std::string m_strFileName;
-
     // The text for the cause with the file name in it, at most 254 bytes.
     std::string GetErrorMessage() const;
 };

@@ -27,7 +27,11 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 
 enum Notification { BN_CLICKED };
 
-enum VirtualKey : int { VK_RETURN = Qt::Key_Return, VK_ESCAPE = Qt::Key_Escape, VK_F1 = Qt::Key_F1 };
+enum VirtualKey : int {
+    VK_RETURN = Qt::Key_Return,
+    VK_ESCAPE = Qt::Key_Escape,
+    VK_F1 = Qt::Key_F1
+};
 
 // The end of a CD track's play, sent to the window that asked for it.
 constexpr unsigned MM_MCINOTIFY = 0x3B9;

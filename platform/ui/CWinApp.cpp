@@ -18,6 +18,4 @@ int CWinApp::Run() {
     return 0;
 }
 
-CWinApp* AfxGetApp() { return g_pApp; }
-
 CDialog* AfxGetMainWnd() { return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr; }

@@ -16,5 +16,4 @@ public:
     CDialog* m_pMainWnd = nullptr;
 };
 
-CWinApp* AfxGetApp();
 CDialog* AfxGetMainWnd();

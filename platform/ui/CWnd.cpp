@@ -23,8 +23,6 @@ void CWnd::EnableWindow(bool enable) {
     m_pWidget->setEnabled(enable);
 }
 
-bool CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
-
 void CWnd::ShowWindow(int command) {
     if (m_pWidget) {
         m_pWidget->setVisible(command != SW_HIDE);

@@ -15,7 +15,6 @@ public:
     QWidget* GetWidget() const { return m_pWidget; }
 
     void EnableWindow(bool enable = true);
-    bool IsWindowEnabled() const;
     void ShowWindow(int command);
     bool IsWindowVisible() const;
     void SetWindowText(const std::string& text);
@@ -32,10 +31,7 @@ protected:
 
 class CButton : public CWnd {};
 
-class CEdit : public CWnd {
-public:
-    void LimitText(int maxChars);
-};
+class CEdit : public CWnd {};
 
 // A list box whose rows keep Finnish alphabetical order when it is sorted.
 class CListBox : public CWnd {

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QValidator>
-#include <algorithm>
 
 #include "platform/text/Cp1252.h"
 #include "platform/ui/CDialog.h"
@@ -158,14 +157,6 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const Di
         widget->setFocusPolicy((control.style & styleTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     }
     return widget;
-}
-
-int ControlId(const QWidget* widget) { return widget->objectName().toInt(); }
-
-void CEdit::LimitText(int maxChars) {
-    if (auto* edit = qobject_cast<QLineEdit*>(m_pWidget)) {
-        edit->setMaxLength(maxChars);
-    }
 }
 
 namespace {

@@ -24,6 +24,3 @@ QFont DialogFont(int points);
 
 // A control as its template describes it, with the id as its object name.
 QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const DialogUnits& units);
-
-// The control's id, from its object name.
-int ControlId(const QWidget* widget);
