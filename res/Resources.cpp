@@ -8,8 +8,8 @@
 
 namespace {
 
-// A great tit singing, drawn in the sixteen colours of the old icon palette
-// on a 32 x 32 grid, scaled for the small size.
+// A great tit singing, drawn in sixteen plain colours on a 32 x 32 grid, so
+// that it stays crisp at the small size, scaled from the same drawing.
 QPixmap DrawTirlittiIcon(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);

@@ -60,7 +60,8 @@ bool CStdioFile::OpenForReading(CFileException* error) {
     }
     struct stat info {};
     if (::fstat(m_fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        // Windows refuses to open a folder as a file; so do we.
+        // A folder is never a list: refusing it here gives the user the access
+        // text instead of a read error later.
         Discard();
         return Fail(EACCES, error);
     }

@@ -4,9 +4,9 @@
 
 #include "platform/file/CFileException.h"
 
-// A text file in the Windows text mode: "\n" is written as CR LF, and reading
-// ends a line at LF and drops the CR before it, so files stay byte-compatible
-// with the Windows program's.
+// A text file in the classic Windows-1252, CR LF list format: "\n" is written
+// as CR LF, and reading ends a line at LF and drops the CR before it, so that
+// the users' existing list files are read and written byte for byte.
 //
 // Creating a file for writing never touches the old file until Close: the
 // text goes to a temporary file beside it, which replaces the old file when

@@ -6,8 +6,8 @@ namespace cp1252 {
 namespace {
 
 // 0x80..0x9F are the only bytes that differ from Latin-1. The five bytes that
-// Windows leaves undefined map to the C1 controls of the same value, as
-// MultiByteToWideChar does, so every byte survives a round trip.
+// the code page leaves undefined map to the C1 controls of the same value, so
+// every byte survives a round trip.
 constexpr std::array<char32_t, 32> kHighControls = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The few string routines of the old run-time library that the program's
-// rules are written in.
+// The few string routines that the program's rules are written in: trimming,
+// byte-wise comparison and lenient number parsing of single-byte text.
 
 // White space here is what CString trimming removes: space, tab, CR, LF,
 // vertical tab and form feed.

@@ -109,8 +109,9 @@ void CDialog::Dispatch(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        // As the framework did: the user reads what went wrong, and the
-        // program goes on with the next message.
+        // A file that failed after it was opened, or any other error that a
+        // handler leaves: the user reads what went wrong, and the program goes
+        // on with the next message.
         AfxMessageBox(error.what(), MB_OK);
     }
 }

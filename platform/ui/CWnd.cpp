@@ -16,8 +16,8 @@ void CWnd::EnableWindow(bool enable) {
         return;
     }
     if (!enable && m_pWidget->hasFocus()) {
-        // The keys go on reaching the dialog, as when a focused control is
-        // disabled on Windows, instead of the focus jumping to the next control.
+        // The keys go on reaching the dialog instead of the focus jumping to
+        // the next control, where Enter or a letter would act on it unasked.
         m_pWidget->window()->setFocus(Qt::OtherFocusReason);
     }
     m_pWidget->setEnabled(enable);

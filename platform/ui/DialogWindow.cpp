@@ -61,7 +61,7 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
-    // Both Enter keys are the one Return key of Windows.
+    // The keypad's Enter does what Return does.
     const int key = event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key();
     bool handled = false;
     m_owner.Dispatch([this, key, &handled] { handled = m_owner.PreTranslateKey(key); });
