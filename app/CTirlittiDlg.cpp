@@ -3,6 +3,7 @@
 #include "app/CAboutDlg.h"
 #include "data/Globals.h"
 #include "data/Settings.h"
+#include "platform/file/FileSystem.h"
 #include "platform/ui/CWinApp.h"
 #include "res/Resource.h"
 
@@ -77,13 +78,13 @@ void CTirlittiDlg::OnChangeList() {
 
 void CTirlittiDlg::OnTestAll() {
     g_bQuizOwnList = false;
-    g_strQuizFile = g_strInstallDir + "linnut1.txt";
+    g_strQuizFile = JoinPath(g_strInstallDir, "linnut1.txt");
     m_dlgAskBird.DoModal();
 }
 
 void CTirlittiDlg::OnTestList() {
     g_bQuizOwnList = true;
-    g_strQuizFile = g_strInstallDir + g_strListFile;
+    g_strQuizFile = JoinPath(g_strInstallDir, g_strListFile);
     m_dlgAskBird.DoModal();
 }
 

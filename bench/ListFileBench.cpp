@@ -39,7 +39,7 @@ public:
         if (!WriteListFile(ListPath(), &m_birds)) {
             throw std::runtime_error("cannot write the list");
         }
-        std::ifstream in(OsPath(ListPath()), std::ios::binary);
+        std::ifstream in(ListPath(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         m_bytes = bytes.str();
@@ -59,7 +59,7 @@ private:
 
 void BM_PlainRead(benchmark::State& state, BenchFolder* folder) {
     for (auto _ : state) {
-        std::ifstream in(OsPath(folder->ListPath()));
+        std::ifstream in(folder->ListPath());
         std::string line;
         int lines = 0;
         while (std::getline(in, line)) {
@@ -93,9 +93,9 @@ bool WriteDurably(const std::string& osName, const std::string& bytes) {
 }
 
 void BM_PlainWrite(benchmark::State& state, BenchFolder* folder) {
-    const std::string osName = OsPath(folder->CopyPath());
+    const std::string path = folder->CopyPath();
     for (auto _ : state) {
-        if (!WriteDurably(osName, folder->Bytes())) {
+        if (!WriteDurably(path, folder->Bytes())) {
             state.SkipWithError("cannot write the copy");
             break;
         }

@@ -89,7 +89,7 @@ public:
     BenchFolder() {
         const std::string description =
             "audiotestsrc num-buffers=200 samplesperbuffer=441 ! wavenc ! filesink location=" +
-            OsPath(SongPath());
+            SongPath();
         GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
         gst_element_set_state(pipeline, GST_STATE_PLAYING);
         GstBus* bus = gst_element_get_bus(pipeline);
@@ -127,7 +127,7 @@ double Seconds(std::chrono::steady_clock::duration duration) {
 }
 
 void BM_BarePlaybin(benchmark::State& state, BenchFolder* folder) {
-    gchar* uri = gst_filename_to_uri(OsPath(folder->SongPath()).c_str(), nullptr);
+    gchar* uri = gst_filename_to_uri(folder->SongPath().c_str(), nullptr);
     for (auto _ : state) {
         g_firstBuffer.Reset();
         const auto start = std::chrono::steady_clock::now();

@@ -5,9 +5,6 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-
-#include "platform/text/Cp1252.h"
-
 // A fresh temporary folder for one benchmark run, removed at the end.
 class TempFolder {
 public:
@@ -17,15 +14,15 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a temporary folder");
         }
-        m_osFolder = pattern + "/";
+        m_folder = pattern + "/";
     }
-    ~TempFolder() { std::filesystem::remove_all(m_osFolder); }
+    ~TempFolder() { std::filesystem::remove_all(m_folder); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    // As the program spells paths: Windows-1252, ending in "/".
-    std::string Folder() const { return cp1252::FromUtf8(m_osFolder); }
+    // Ending in "/", as the program holds folders.
+    std::string Folder() const { return m_folder; }
 
 private:
-    std::string m_osFolder;
+    std::string m_folder;
 };

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/text/Cp1252.h"
-
 std::string DefaultInstallDir() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     std::string folder;
@@ -16,7 +14,7 @@ std::string DefaultInstallDir() {
     if (folder.back() != '/') {
         folder += '/';
     }
-    return cp1252::FromUtf8(folder) + "Tirlitti/";
+    return folder + "Tirlitti/";
 }
 
 std::string g_strInstallDir = DefaultInstallDir();

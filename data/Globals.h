@@ -4,7 +4,10 @@
 
 // The values that the dialogs share, reached by name.
 
-// The program's own folder, ending in "/": $XDG_DATA_HOME/Tirlitti/.
+// Folders end in "/" and are held as the file system names them; a file
+// name from a list is appended with JoinPath.
+
+// The program's own folder: $XDG_DATA_HOME/Tirlitti/.
 extern std::string g_strInstallDir;
 // The folders in which the birds' sound files are looked for, from the settings.
 extern std::string g_strSoundDir1;

@@ -4,6 +4,7 @@
 #include "data/ListFile.h"
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/TextUtil.h"
 
 namespace {
@@ -12,6 +13,14 @@ constexpr const char* kSettingsName = "settings.txt";
 constexpr const char* kAllBirdsName = "linnut1.txt";
 constexpr const char* kCatalogName = "kaikki1.txt";
 
+// A folder line written by a Linux editor is UTF-8, one kept from the classic
+// list files is Windows-1252; either way the folder is held as the file
+// system names it.
+std::string FolderOfLine(std::string_view line) {
+    const std::string text(line);
+    return cp1252::IsUtf8(text) ? text : cp1252::ToUtf8(text);
+}
+
 void ReadSoundFolders(CStdioFile& file) {
     bool firstLine = true;
     std::string line;
@@ -19,7 +28,7 @@ void ReadSoundFolders(CStdioFile& file) {
         if (line.empty() || line.find('%') != std::string::npos) {
             continue;
         }
-        (firstLine ? g_strSoundDir1 : g_strSoundDir2) = Trim(line);
+        (firstLine ? g_strSoundDir1 : g_strSoundDir2) = FolderOfLine(Trim(line));
         firstLine = false;
     }
 }

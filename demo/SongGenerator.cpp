@@ -18,7 +18,6 @@
 
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
-#include "platform/text/Cp1252.h"
 
 namespace {
 
@@ -161,7 +160,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     CStockDataList birds;
-    if (!ReadListFile(cp1252::FromUtf8(argv[1]), &birds)) {
+    if (!ReadListFile(argv[1], &birds)) {
         std::cerr << argv[1] << ": cannot read the list\n";
         return 1;
     }
@@ -169,9 +168,9 @@ int main(int argc, char** argv) {
     for (const CStockData& bird : birds) {
         std::vector<double> song = MakeSong(bird.m_strName);
         Fade(song);
-        const std::string osName = folder + OsPath(bird.m_strFile);
-        if (!WriteWav(osName, song)) {
-            std::cerr << osName << ": cannot write the song\n";
+        const std::string path = JoinPath(folder, bird.m_strFile);
+        if (!WriteWav(path, song)) {
+            std::cerr << path << ": cannot write the song\n";
             return 1;
         }
     }

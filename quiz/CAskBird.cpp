@@ -2,6 +2,7 @@
 
 #include "app/CTirlittiDlg.h"
 #include "data/Globals.h"
+#include "platform/file/FileSystem.h"
 #include "res/Resource.h"
 
 namespace {
@@ -100,8 +101,9 @@ void CAskBird::NextQuestion() {
         m_player.PlayFromSoundFolders(file);
         if (!m_player.CanPlay()) {
             // The question stays open: it can be answered without the song.
-            AfxMessageBox("  File not found     " + g_strSoundDir1 + file +
-                              "     \n\n  File not found     " + g_strSoundDir2 + file + "     ",
+            AfxMessageBox("  File not found     " + DisplayPath(g_strSoundDir1) + file +
+                              "     \n\n  File not found     " + DisplayPath(g_strSoundDir2) +
+                              file + "     ",
                           MB_OK);
         }
         UpdateData(true);

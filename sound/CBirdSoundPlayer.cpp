@@ -1,6 +1,7 @@
 #include "sound/CBirdSoundPlayer.h"
 
 #include "data/Globals.h"
+#include "platform/file/FileSystem.h"
 #include "platform/media/MediaBackend.h"
 #include "platform/ui/CDialog.h"
 
@@ -48,10 +49,10 @@ bool CBirdSoundPlayer::OpenAndPlay(const std::string& strPath, const std::string
 
 int CBirdSoundPlayer::PlayFromSoundFolders(const std::string& strFile) {
     int count = 0;
-    if (OpenAndPlay(g_strSoundDir1 + strFile, strFile)) {
+    if (OpenAndPlay(JoinPath(g_strSoundDir1, strFile), strFile)) {
         ++count;
     }
-    if (!CanPlay() && OpenAndPlay(g_strSoundDir2 + strFile, strFile)) {
+    if (!CanPlay() && OpenAndPlay(JoinPath(g_strSoundDir2, strFile), strFile)) {
         ++count;
     }
     return count;

@@ -26,7 +26,7 @@ std::string TextOf(CFileException::Cause cause) {
 
 std::string MessageFor(CFileException::Cause cause, const std::string& fileName) {
     std::string text = TextOf(cause);
-    text.replace(text.find("%1"), 2, fileName.empty() ? "an unnamed file" : fileName);
+    text.replace(text.find("%1"), 2, fileName.empty() ? "an unnamed file" : DisplayPath(fileName));
     constexpr size_t kMaxMessage = 254;
     if (text.size() > kMaxMessage) {
         text.resize(kMaxMessage);

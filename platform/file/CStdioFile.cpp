@@ -37,7 +37,7 @@ CStdioFile::~CStdioFile() { Discard(); }
 bool CStdioFile::Open(const std::string& fileName, unsigned flags, CFileException* error) {
     Discard();
     m_strFileName = fileName;
-    m_strOsName = OsPath(fileName);
+    m_strOsName = fileName;
     m_buffer.clear();
     m_nBufferPos = 0;
     m_bEndOfFile = false;

@@ -7,7 +7,13 @@
 
 #include "platform/text/Cp1252.h"
 
-std::string OsPath(const std::string& path) { return cp1252::ToUtf8(path); }
+std::string JoinPath(const std::string& folder, const std::string& fileName) {
+    return folder + cp1252::ToUtf8(fileName);
+}
+
+std::string DisplayPath(const std::string& path) {
+    return cp1252::IsUtf8(path) ? cp1252::FromUtf8(path) : path;
+}
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -16,12 +22,12 @@ std::string FolderOf(const std::string& path) {
 
 bool FolderExists(const std::string& folder) {
     struct stat info {};
-    const std::string name = folder.empty() ? "." : OsPath(folder);
+    const std::string name = folder.empty() ? "." : folder;
     return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 void MakeFolders(const std::string& folder) {
-    const std::string name = OsPath(folder);
+    const std::string& name = folder;
     for (size_t slash = name.find('/', 1); slash != std::string::npos;
          slash = name.find('/', slash + 1)) {
         ::mkdir(name.substr(0, slash).c_str(), 0777);
@@ -34,7 +40,7 @@ std::string CurrentFolder() {
     if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
         return std::string();
     }
-    std::string folder = cp1252::FromUtf8(buffer.data());
+    std::string folder = buffer.data();
     if (folder.empty() || folder.back() != '/') {
         folder += '/';
     }

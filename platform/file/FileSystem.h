@@ -2,10 +2,16 @@
 
 #include <string>
 
-// Paths are Windows-1252 strings with "/" between folders; they are turned
-// into the UTF-8 names of the file system only when the OS is called.
+// Folders are held as the file system names them: the bytes it gives, so
+// that a folder of any name, in any script, can be reached. The names that
+// the list files hold are Windows-1252; JoinPath turns such a name into the
+// file system's form (UTF-8) as it appends it to a folder.
+std::string JoinPath(const std::string& folder, const std::string& fileName);
 
-std::string OsPath(const std::string& path);
+// A path as the user reads it in a message: the program's texts are
+// Windows-1252, so a UTF-8 path is converted, and characters that the code
+// page cannot show become '?'.
+std::string DisplayPath(const std::string& path);
 
 // The folder part of a path up to and including its last "/"; "" for a bare name.
 std::string FolderOf(const std::string& path);
@@ -16,5 +22,5 @@ bool FolderExists(const std::string& folder);
 // in it is opened.
 void MakeFolders(const std::string& folder);
 
-// The current folder, ending in "/".
+// The current folder, ending in "/", as the file system names it.
 std::string CurrentFolder();

@@ -57,7 +57,7 @@ std::string DefaultDrive() {
 // The folder of a path as the OS names it, without the closing "/", so that
 // a device file used as a folder is named as itself.
 std::string FolderName(const std::string& path) {
-    const std::string folder = OsPath(FolderOf(path));
+    const std::string folder = FolderOf(path);
     if (folder.empty()) {
         return ".";
     }

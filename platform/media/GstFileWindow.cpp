@@ -35,7 +35,7 @@ GstElement* MakePlaybin(const std::string& path, const std::string& sink) {
         return nullptr;
     }
     g_object_set(playbin, "flags", kPlayFlagAudio, nullptr);
-    gchar* uri = gst_filename_to_uri(OsPath(path).c_str(), nullptr);
+    gchar* uri = gst_filename_to_uri(path.c_str(), nullptr);
     if (uri != nullptr) {
         g_object_set(playbin, "uri", uri, nullptr);
         g_free(uri);

@@ -87,6 +87,16 @@ int ByteOf(char32_t codePoint) {
     return -1;
 }
 
+bool IsUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        if (NextCodePoint(text, i) == 0xFFFD && text.compare(start, 3, "\xEF\xBF\xBD") != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string FromUtf8(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -15,4 +15,7 @@ std::string FromUtf8(const std::string& utf8);
 // The Windows-1252 byte of a Unicode code point, or -1 when it has none.
 int ByteOf(char32_t codePoint);
 
+// Whether text reads as UTF-8 throughout (plain ASCII does too).
+bool IsUtf8(const std::string& text);
+
 }  // namespace cp1252

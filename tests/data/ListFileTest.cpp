@@ -48,7 +48,7 @@ private:
 
 int FilesIn(const std::string& folder) {
     int count = 0;
-    for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(OsPath(folder))) {
+    for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(folder)) {
         ++count;
     }
     return count;

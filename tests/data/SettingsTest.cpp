@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/ListFile.h"
 #include "data/Settings.h"
+#include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
@@ -70,7 +71,7 @@ TEST_F(SettingsTest, ALaterStartReadsTheInstallCopyAndKeepsTheCatalog) {
 TEST_F(SettingsTest, AMissingInstallCopyIsCopiedAgainFromTheStartFolder) {
     TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "a.wav # Peippo @0\r\n");
     Start();
-    std::filesystem::remove(OsPath(Install("linnut1.txt")));
+    std::filesystem::remove(Install("linnut1.txt"));
     Start();
     EXPECT_EQ(allBirds.GetCount(), 1);
     EXPECT_TRUE(TempHome::Exists(Install("linnut1.txt")));
@@ -106,7 +107,7 @@ TEST_F(SettingsTest, DeletingOnlyTheSettingsMakesTheNextStartAFirstStartAgain) {
     Start();
     TempHome::WriteFile(Install("linnut1.txt"), "a.wav # Peippo @1\r\n");
     TempHome::WriteFile(Install("kaikki1.txt"), "Kev\xE4t.txt # Kev\xE4t @0\r\n");
-    std::filesystem::remove(OsPath(Install("settings.txt")));
+    std::filesystem::remove(Install("settings.txt"));
     Start();
     EXPECT_FALSE(g_bSettingsRead);
     EXPECT_EQ(catalog.GetCount(), 1);
@@ -114,8 +115,8 @@ TEST_F(SettingsTest, DeletingOnlyTheSettingsMakesTheNextStartAFirstStartAgain) {
 }
 
 TEST_F(SettingsTest, StartingInTheInstallFolderMakesItTheSoundFolder) {
-    std::filesystem::create_directories(OsPath(home.InstallDir()));
-    std::filesystem::current_path(OsPath(home.InstallDir()));
+    std::filesystem::create_directories(home.InstallDir());
+    std::filesystem::current_path(home.InstallDir());
     Start();
     EXPECT_EQ(g_strSoundDir1, home.InstallDir());
 }
@@ -133,7 +134,7 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeCreatedLeavesEverythingEmpty) {
 }
 
 TEST_F(SettingsTest, ACatalogThatCannotBeMadeIsReportedAndNothingLoads) {
-    std::filesystem::create_directories(OsPath(Install("kaikki1.txt")));
+    std::filesystem::create_directories(Install("kaikki1.txt"));
     TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "a.wav # Peippo @0\r\n");
     Start();
     EXPECT_FALSE(settingsOk);
@@ -145,12 +146,65 @@ TEST_F(SettingsTest, ACatalogThatCannotBeMadeIsReportedAndNothingLoads) {
 }
 
 TEST_F(SettingsTest, AnInstallCopyThatCannotBeWrittenKeepsTheStartFoldersListForThisRun) {
-    std::filesystem::create_directories(OsPath(Install("linnut1.txt")));
+    std::filesystem::create_directories(Install("linnut1.txt"));
     TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "a.wav # Peippo @0\r\n");
     Start();
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>{"Access to " + Install("linnut1.txt") + " was denied."});
     EXPECT_EQ(allBirds.GetCount(), 1);
+}
+
+// Folders of any name, as the file system spells them (the sources are UTF-8).
+TEST_F(SettingsTest, AHomeFolderOfAnyNameHoldsTheInstallFolder) {
+    const std::string userHome = home.Root() + "Łukasz";
+    std::filesystem::create_directories(userHome);
+    ::setenv("HOME", userHome.c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+    TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "a.wav # Peippo @0\r\n");
+    Start();
+    Start();
+
+    EXPECT_EQ(g_strInstallDir, userHome + "/.local/share/Tirlitti/");
+    EXPECT_TRUE(g_bSettingsRead);
+    EXPECT_EQ(allBirds.GetCount(), 1);
+    EXPECT_TRUE(messages.All().empty());
+    EXPECT_FALSE(TempHome::Exists(home.Root() + "?ukasz"));
+}
+
+TEST_F(SettingsTest, AStartFolderOfAnyNameIsWrittenAndReadBackAsItIs) {
+    for (const std::string name : {"Łąka", "Čáhppes", "東京", "two words"}) {
+        const std::string start = home.Root() + name + "/";
+        TempHome::WriteFile(start + "linnut1.txt", "K\xE4ki.wav # K\xE4ki @0\r\n");
+        TempHome::WriteFile(start + "Käki.wav", "RIFF");
+        std::filesystem::current_path(start);
+        std::filesystem::remove(Install("settings.txt"));
+        Start();
+        EXPECT_EQ(TempHome::ReadFile(Install("settings.txt")),
+                  "%" + start + "\r\n" + start + "\r\n");
+        Start();
+        EXPECT_TRUE(g_bSettingsRead) << name;
+        EXPECT_EQ(g_strSoundDir1, start);
+        // The player looks for the song exactly where it lies.
+        EXPECT_TRUE(TempHome::Exists(JoinPath(g_strSoundDir1, allBirds.begin()->m_strFile)));
+    }
+}
+
+TEST_F(SettingsTest, AFolderLineIsReadAsUtf8WhenItIsUtf8AndAsWindows1252Otherwise) {
+    const std::string folder = home.Root() + "Äänet/";
+    const std::string cp1252Line = home.Root() + "\xC4\xE4net/";
+    for (const std::string& line : {folder, cp1252Line}) {
+        TempHome::WriteFile(Install("settings.txt"), "% omat\r\n" + line + "\r\n");
+        Start();
+        EXPECT_EQ(g_strSoundDir1, folder);
+    }
+}
+
+TEST_F(SettingsTest, AMessageShowsAFolderAsTheUserNamedIt) {
+    std::filesystem::create_directories(home.Root() + "Äänet");
+    CStdioFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(home.Root() + "Äänet/puuttuu.txt", CStdioFile::modeRead, &error));
+    EXPECT_EQ(error.GetErrorMessage(), home.Root() + "\xC4\xE4net/puuttuu.txt was not found.");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "data/ListFile.h"
-#include "platform/text/Cp1252.h"
 #include "tests/support/TempHome.h"
 
 // The demo list is a data file kept by hand; these keep it usable as the
@@ -11,7 +10,7 @@
 
 namespace {
 
-const std::string kDemoList = cp1252::FromUtf8(TIRLITTI_DEMO_LIST);
+const std::string kDemoList = TIRLITTI_DEMO_LIST;
 
 }  // namespace
 

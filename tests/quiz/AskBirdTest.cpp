@@ -53,7 +53,7 @@ protected:
         theApp.m_pMainWnd = main.get();
         main->Create();
         for (const CStockData& bird : main->m_listAllBirds) {
-            media.AddFile(home.StartFolder() + bird.m_strFile, 3000);
+            media.AddFile(JoinPath(home.StartFolder(), bird.m_strFile), 3000);
         }
         ProcessEvents();
     }

@@ -12,6 +12,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CTirlittiApp.h"
 #include "app/CTirlittiDlg.h"
+#include "platform/file/FileSystem.h"
 #include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
         theApp.m_pMainWnd = &main;
         main.Create();
         for (const CStockData& bird : main.m_listAllBirds) {
-            media.AddFile(home.StartFolder() + bird.m_strFile, 2500);
+            media.AddFile(JoinPath(home.StartFolder(), bird.m_strFile), 2500);
         }
         ShootMainWindow(main);
         ShootQuiz(main, clock, media);

@@ -79,7 +79,7 @@ TEST_F(BirdSoundPlayerTest, EachTrackOfTheDiscPlaysFromItsStartToTheNextTrackOrT
         std::snprintf(name, sizeof name, "Track%02d.cda", track);
         media.ClearCalls();
 
-        EXPECT_TRUE(player.OpenAndPlay(g_strSoundDir1 + name, name));
+        EXPECT_TRUE(player.OpenAndPlay(JoinPath(g_strSoundDir1, name), name));
 
         const int32_t from = (track - 1) * kTrackFrames;
         const int32_t to = track * kTrackFrames;
@@ -123,7 +123,7 @@ TEST_F(BirdSoundPlayerTest, TrackNumberComesFromTheTwoCharactersBeforeCda) {
         player.Close();
         media.ClearCalls();
 
-        EXPECT_TRUE(player.OpenAndPlay(g_strSoundDir1 + c.name, c.name));
+        EXPECT_TRUE(player.OpenAndPlay(JoinPath(g_strSoundDir1, c.name), c.name));
 
         EXPECT_EQ(player.CanPlay(), c.plays);
         EXPECT_TRUE(player.IsCdTrack());
@@ -142,11 +142,11 @@ TEST_F(BirdSoundPlayerTest, OnlyALowerCaseCdaInTheFileNameMakesACdTrack) {
     g_strSoundDir1 = "/levy.cda/";
     for (const std::string name : {"Track01.CDA", "Peippo.wav"}) {
         SCOPED_TRACE(name);
-        media.AddFile(g_strSoundDir1 + name, 4000);
+        media.AddFile(JoinPath(g_strSoundDir1, name), 4000);
         player.SetCdTrack(true);
         media.ClearCalls();
 
-        EXPECT_TRUE(player.OpenAndPlay(g_strSoundDir1 + name, name));
+        EXPECT_TRUE(player.OpenAndPlay(JoinPath(g_strSoundDir1, name), name));
 
         EXPECT_EQ(media.Calls(), (Calls{"create /levy.cda/" + name, "play"}));
         EXPECT_FALSE(player.IsCdTrack());

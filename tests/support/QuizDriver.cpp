@@ -1,11 +1,13 @@
 #include "tests/support/QuizDriver.h"
 
+#include "platform/text/Cp1252.h"
+
 std::string BirdPlaying(const FakeMedia& media, const CStockDataList& birds) {
     for (auto call = media.Calls().rbegin(); call != media.Calls().rend(); ++call) {
         if (call->rfind("create ", 0) == 0) {
             const std::string file = call->substr(call->rfind('/') + 1);
             for (const CStockData& bird : birds) {
-                if (bird.m_strFile == file) {
+                if (cp1252::ToUtf8(bird.m_strFile) == file) {
                     return bird.m_strName;
                 }
             }

@@ -10,7 +10,6 @@
 
 #include "data/Globals.h"
 #include "platform/file/FileSystem.h"
-#include "platform/text/Cp1252.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +30,7 @@ TempHome::TempHome() {
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary folder");
     }
-    m_root = cp1252::FromUtf8(pattern) + "/";
+    m_root = pattern + "/";
     m_oldCwd = fs::current_path().string();
     const char* home = std::getenv("HOME");
     m_oldHome = home != nullptr ? home : "";
@@ -39,10 +38,10 @@ TempHome::TempHome() {
     m_hadDataHome = dataHome != nullptr;
     m_oldDataHome = m_hadDataHome ? dataHome : "";
 
-    fs::create_directories(OsPath(StartFolder()));
-    ::setenv("HOME", OsPath(m_root).c_str(), 1);
-    ::setenv("XDG_DATA_HOME", OsPath(m_root + "data").c_str(), 1);
-    fs::current_path(OsPath(StartFolder()));
+    fs::create_directories(StartFolder());
+    ::setenv("HOME", m_root.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (m_root + "data").c_str(), 1);
+    fs::current_path(StartFolder());
     ResetGlobals();
 }
 
@@ -55,24 +54,24 @@ TempHome::~TempHome() {
         ::unsetenv("XDG_DATA_HOME");
     }
     std::error_code ignored;
-    fs::permissions(OsPath(m_root), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(OsPath(m_root), ignored);
+    fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(m_root, ignored);
     ResetGlobals();
 }
 
 std::string TempHome::InstallDir() const { return m_root + "data/Tirlitti/"; }
 
 void TempHome::WriteFile(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(OsPath(path)).parent_path());
-    std::ofstream out(OsPath(path), std::ios::binary | std::ios::trunc);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 std::string TempHome::ReadFile(const std::string& path) {
-    std::ifstream in(OsPath(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-bool TempHome::Exists(const std::string& path) { return fs::exists(OsPath(path)); }
+bool TempHome::Exists(const std::string& path) { return fs::exists(path); }

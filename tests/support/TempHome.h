@@ -11,7 +11,8 @@ public:
     TempHome();
     ~TempHome();
 
-    // Folders end in "/"; all are Windows-1252 strings like the program's.
+    // Folders end in "/" and are named as the file system names them, like
+    // the program's; append a Windows-1252 file name with JoinPath.
     const std::string& Root() const { return m_root; }
     std::string StartFolder() const { return m_root + "start/"; }
     std::string InstallDir() const;

@@ -25,7 +25,7 @@ TEST(FileError, EachTextComesFromItsRealCause) {
     TempHome home;
     const std::string root = home.Root();
     TempHome::WriteFile(root + "plain", "x");
-    std::filesystem::create_directory_symlink(OsPath(root + "loop"), OsPath(root + "loop"));
+    std::filesystem::create_directory_symlink(root + "loop", root + "loop");
 
     EXPECT_EQ(OpenError(root + "missing/list.txt", kCreate),
               root + "missing/list.txt contains an invalid path.");
@@ -45,7 +45,7 @@ TEST(FileError, AReadOnlyFileIsRefusedAtTheOpen) {
     TempHome home;
     const std::string path = home.Root() + "locked.txt";
     TempHome::WriteFile(path, "x");
-    chmod(OsPath(path).c_str(), 0444);
+    chmod(path.c_str(), 0444);
     EXPECT_EQ(OpenError(path, kCreate), "Access to " + path + " was denied.");
 }
 
@@ -77,13 +77,13 @@ TEST(FileError, TheMessageIsCutAt254Bytes) {
 
 TEST(TextFile, WritesCrLfAndReadsBothLineEnds) {
     TempHome home;
-    const std::string path = home.Root() + "K\xE4ki.txt";
+    const std::string path = JoinPath(home.Root(), "K\xE4ki.txt");
     CStdioFile out;
     ASSERT_TRUE(out.Open(path, kCreate));
     out.WriteString("one\ntwo\n");
     out.Close();
     EXPECT_EQ(TempHome::ReadFile(path), "one\r\ntwo\r\n");
-    EXPECT_TRUE(std::filesystem::exists(OsPath(home.Root()) + "Käki.txt"));
+    EXPECT_TRUE(std::filesystem::exists(home.Root() + "Käki.txt"));
 
     TempHome::WriteFile(path, "a\r\nb\nc\rd\r\n\r\nlast");
     CStdioFile in;
@@ -99,13 +99,13 @@ TEST(TextFile, AReplacedFileKeepsItsPermissions) {
     TempHome home;
     const std::string path = home.Root() + "list.txt";
     TempHome::WriteFile(path, "old");
-    chmod(OsPath(path).c_str(), 0640);
+    chmod(path.c_str(), 0640);
     CStdioFile out;
     ASSERT_TRUE(out.Open(path, kCreate));
     out.WriteString("new");
     out.Close();
     struct stat info {};
-    stat(OsPath(path).c_str(), &info);
+    stat(path.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
@@ -114,12 +114,12 @@ TEST(TextFile, AListBehindALinkIsWrittenWhereItLives) {
     const std::string real = home.Root() + "kept/list.txt";
     const std::string link = home.Root() + "list.txt";
     TempHome::WriteFile(real, "old");
-    std::filesystem::create_symlink(OsPath(real), OsPath(link));
+    std::filesystem::create_symlink(real, link);
     CStdioFile out;
     ASSERT_TRUE(out.Open(link, kCreate));
     out.WriteString("new\n");
     out.Close();
-    EXPECT_TRUE(std::filesystem::is_symlink(OsPath(link)));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(TempHome::ReadFile(real), "new\r\n");
 }
 

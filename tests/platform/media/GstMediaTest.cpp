@@ -55,7 +55,7 @@ void Encode(const std::string& path, const std::string& encoder) {
     GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
     ASSERT_NE(pipeline, nullptr) << encoder;
     GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    g_object_set(out, "location", OsPath(path).c_str(), nullptr);
+    g_object_set(out, "location", path.c_str(), nullptr);
     gst_object_unref(out);
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
@@ -72,7 +72,7 @@ void Encode(const std::string& path, const std::string& encoder) {
 // A disc image of tracks that are so many frames long: 16-bit stereo samples
 // at 44.1 kHz, 588 to a frame, and a cue sheet that names the image.
 void WriteDisc(const std::string& folder, const std::vector<int>& trackFrames) {
-    std::ofstream image(OsPath(folder + "levy.bin"), std::ios::binary);
+    std::ofstream image(folder + "levy.bin", std::ios::binary);
     std::string sheet = "FILE \"levy.bin\" BINARY\n";
     int start = 0;
     for (size_t track = 0; track < trackFrames.size(); ++track) {
@@ -187,9 +187,9 @@ TEST_F(GstMediaTest, AtItsEndAFileShowsItsLengthAsPositionAndPlaysAgainFromHome)
 
 TEST_F(GstMediaTest, WhatIsNoPlayableSoundCannotPlaySoon) {
     // Everyone may pass through the folders to the files.
-    ::chmod(OsPath(home.Root()).c_str(), 0755);
+    ::chmod(home.Root().c_str(), 0755);
     Encode(m_strFolder + "lukukielto.wav", "wavenc");
-    ::chmod(OsPath(m_strFolder + "lukukielto.wav").c_str(), 0);
+    ::chmod((m_strFolder + "lukukielto.wav").c_str(), 0);
     MakeFolders(m_strFolder + "kansio.wav/");
     TempHome::WriteFile(m_strFolder + "tyhj\xE4.wav", "");
     TempHome::WriteFile(m_strFolder + "teksti.wav", "Peippo.wav # Peippo @0\r\n");
