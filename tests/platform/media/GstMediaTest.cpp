@@ -129,7 +129,7 @@ protected:
 
     TempHome home;
     // Names with a space, "#" and letters beyond ASCII all reach the files.
-    const std::string m_strFolder = home.Root() + "linnun \xE4\xE4net #2/";
+    const std::string m_strFolder = home.Root() + "linnun äänet 鳥 #2/";
     GstMediaBackend media{"fakesink sync=true"};
     NotifiedDialog owner;
 };
