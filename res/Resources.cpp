@@ -50,8 +50,12 @@ QPixmap DrawTirlittiIcon(int size) {
 HICON LoadIcon(int id) {
     HICON icon;
     if (id == IDR_MAINFRAME) {
-        icon.addPixmap(DrawTirlittiIcon(32));
-        icon.addPixmap(DrawTirlittiIcon(16));
+        // The sizes of a desktop's icon theme, so that a dock or a task
+        // switcher never scales a small picture up; the installed icons are
+        // these same pictures.
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            icon.addPixmap(DrawTirlittiIcon(size));
+        }
     }
     return icon;
 }
