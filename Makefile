@@ -6,13 +6,14 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base \
 	gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly libcdio-dev \
-	fonts-dejavu-core xvfb xauth
+	fonts-dejavu-core xvfb xauth desktop-file-utils appstream dpkg-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 # CI builds with WERROR=ON, so that a warning fails it.
 WERROR ?= OFF
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test shots bench clean
+.PHONY: all deps build run test shots bench install package clean
 
 all: build
 
@@ -41,6 +42,15 @@ shots: build
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
+
+# PREFIX and DESTDIR as usual; sudo only when the target folder needs it.
+install: build
+	@target="$(DESTDIR)$(PREFIX)"; mkdir -p "$$target" 2>/dev/null; \
+	if [ -w "$$target" ]; then sudo=; else sudo="$(SUDO)"; fi; \
+	$$sudo env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)
