@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The install as a user gets it: the Debian package unpacked into a scratch
+# root, its desktop files validated, and the program started the way the
+# desktop's menu starts it.
+#
+# Usage: PackageTest.sh STEP BUILD_FOLDER SCRATCH_FOLDER [CPACK]
+#   package  builds the package and unpacks it into SCRATCH/root
+#   valid    the unpacked desktop entry, AppStream file and icons are valid
+#   start    the unpacked program, started from its entry, finds the demo birds
+#   prefix   make install's PREFIX and DESTDIR: the entry names that prefix
+set -euo pipefail
+
+step=$1
+build=$2
+scratch=$3
+root=$scratch/root
+entry_name=fi.tirlitti.Tirlitti
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The value of KEY in the desktop entry FILE, as the launcher reads it: the
+# string's escapes undone, and for Exec the program's quotes and escapes too.
+entry_value() {
+    local value
+    value=$(sed -n "s/^$2=//p" "$1")
+    value=${value//\\\\/\\}
+    if [[ $2 == Exec && $value == \"*\" ]]; then
+        value=${value:1:-1}
+        value=$(sed 's/\\\(.\)/\1/g' <<<"$value")
+    fi
+    printf '%s' "$value"
+}
+
+png_size() {
+    # Width and height are the big-endian words at bytes 16 and 20.
+    od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'
+}
+
+case $step in
+package)
+    cpack=$4
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+    "$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" ||
+        { cat "$scratch/cpack.log"; fail "the package was not built"; }
+    deb=$(echo "$scratch"/out/tirlitti_*.deb)
+    [[ -f $deb ]] || fail "no package in $scratch/out"
+    dpkg -x "$deb" "$root"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for needed in libqt6widgets6 libgstreamer1.0-0 gstreamer1.0-plugins-good; do
+        [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+    done
+    ;;
+valid)
+    desktop-file-validate "$root/usr/share/applications/$entry_name.desktop"
+    appstreamcli validate --no-net "$root/usr/share/metainfo/$entry_name.metainfo.xml"
+    for size in 16 22 24 32 48 64 128 256; do
+        icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$entry_name.png
+        [[ -f $icon ]] || fail "no icon $icon"
+        [[ $(png_size "$icon") == "${size}x$size" ]] || fail "$icon is $(png_size "$icon")"
+    done
+    ;;
+start)
+    entry=$root/usr/share/applications/$entry_name.desktop
+    program=$root$(entry_value "$entry" Exec)
+    folder=$root$(entry_value "$entry" Path)
+    [[ -x $program ]] || fail "Exec names no program: $program"
+    [[ -f $folder/linnut1.txt ]] || fail "Path names no demo folder: $folder"
+    home=$(mktemp -d "$scratch/home.XXXXXX")
+    install_folder=$home/.local/share/Tirlitti
+    # The environment of a fresh desktop session with nothing of ours in it.
+    (cd "$folder" && exec env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
+        QT_QPA_PLATFORM=offscreen "$program") &
+    pid=$!
+    for _ in $(seq 300); do
+        [[ -f $install_folder/linnut1.txt ]] && break
+        kill -0 $pid 2>/dev/null || break
+        sleep 0.1
+    done
+    # Every file is complete once it carries its name, so ending the program
+    # here loses nothing.
+    kill $pid 2>/dev/null || fail "the program ended by itself"
+    wait $pid || true
+    [[ -f $install_folder/linnut1.txt ]] || fail "no list of all birds in $install_folder"
+    cmp "$folder/linnut1.txt" "$install_folder/linnut1.txt" ||
+        fail "the list of all birds is not the demo list"
+    start_folder=$(cd "$folder" && pwd -P)/
+    printf '%%%s\r\n%s\r\n' "$start_folder" "$start_folder" | cmp - "$install_folder/settings.txt" ||
+        fail "settings.txt does not name the demo folder $start_folder"
+    left=$(cd "$install_folder" && ls -A | sort | tr '\n' ' ')
+    [[ $left == "kaikki1.txt linnut1.txt settings.txt " ]] || fail "install folder holds: $left"
+    # Each bird's sound file, named in Windows-1252, is found in the sound folder.
+    while IFS= read -r line; do
+        song=$(printf '%s' "${line:0:30}" | iconv -f WINDOWS-1252 -t UTF-8 | sed 's/ *$//')
+        [[ -f $start_folder$song ]] || fail "no song $start_folder$song"
+    done <"$install_folder/linnut1.txt"
+    ;;
+prefix)
+    # A prefix with a space and letters of several scripts, as a home folder
+    # may have.
+    prefix="/opt/Lintu Łąka 東京"
+    rm -rf "$scratch"
+    DESTDIR=$scratch cmake --install "$build" --prefix "$prefix" >/dev/null
+    entry=$scratch$prefix/share/applications/$entry_name.desktop
+    desktop-file-validate "$entry"
+    program=$(entry_value "$entry" Exec)
+    folder=$(entry_value "$entry" Path)
+    [[ $program == "$prefix/bin/tirlitti" ]] || fail "Exec is $program"
+    [[ $folder == "$prefix/share/tirlitti/demo" ]] || fail "Path is $folder"
+    [[ -x $scratch$program && -f $scratch$folder/linnut1.txt ]] ||
+        fail "the entry names files that were not installed"
+    ;;
+*)
+    fail "unknown step $step"
+    ;;
+esac
