@@ -7,7 +7,8 @@
 #   package  builds the package and unpacks it into SCRATCH/root
 #   valid    the unpacked desktop entry, AppStream file and icons are valid
 #   start    the unpacked program, started from its entry, finds the demo birds
-#   prefix   make install's PREFIX and DESTDIR: the entry names that prefix
+#   prefix   make install's PREFIX and DESTDIR: the entry names that prefix,
+#            and the program started from it finds the demo birds
 set -euo pipefail
 
 step=$1
@@ -39,32 +40,11 @@ png_size() {
     od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'
 }
 
-case $step in
-package)
-    cpack=$4
-    rm -rf "$scratch"
-    mkdir -p "$scratch"
-    "$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" ||
-        { cat "$scratch/cpack.log"; fail "the package was not built"; }
-    deb=$(echo "$scratch"/out/tirlitti_*.deb)
-    [[ -f $deb ]] || fail "no package in $scratch/out"
-    dpkg -x "$deb" "$root"
-    depends=$(dpkg-deb -f "$deb" Depends)
-    for needed in libqt6widgets6 libgstreamer1.0-0 gstreamer1.0-plugins-good; do
-        [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
-    done
-    ;;
-valid)
-    desktop-file-validate "$root/usr/share/applications/$entry_name.desktop"
-    appstreamcli validate --no-net "$root/usr/share/metainfo/$entry_name.metainfo.xml"
-    for size in 16 22 24 32 48 64 128 256; do
-        icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$entry_name.png
-        [[ -f $icon ]] || fail "no icon $icon"
-        [[ $(png_size "$icon") == "${size}x$size" ]] || fail "$icon is $(png_size "$icon")"
-    done
-    ;;
-start)
-    entry=$root/usr/share/applications/$entry_name.desktop
+# Starts the program under ROOT as the desktop ENTRY there starts it, with a
+# fresh home, and sees the first start take the demo birds and their songs.
+first_start_finds_demo_birds() {
+    local root=$1 entry=$2
+    local program folder home install_folder pid start_folder left line song
     program=$root$(entry_value "$entry" Exec)
     folder=$root$(entry_value "$entry" Path)
     [[ -x $program ]] || fail "Exec names no program: $program"
@@ -97,10 +77,38 @@ start)
         song=$(printf '%s' "${line:0:30}" | iconv -f WINDOWS-1252 -t UTF-8 | sed 's/ *$//')
         [[ -f $start_folder$song ]] || fail "no song $start_folder$song"
     done <"$install_folder/linnut1.txt"
+}
+
+case $step in
+package)
+    cpack=$4
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+    "$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" ||
+        { cat "$scratch/cpack.log"; fail "the package was not built"; }
+    deb=$(echo "$scratch"/out/tirlitti_*.deb)
+    [[ -f $deb ]] || fail "no package in $scratch/out"
+    dpkg -x "$deb" "$root"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for needed in libqt6widgets6 libgstreamer1.0-0 gstreamer1.0-plugins-good; do
+        [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+    done
+    ;;
+valid)
+    desktop-file-validate "$root/usr/share/applications/$entry_name.desktop"
+    appstreamcli validate --no-net "$root/usr/share/metainfo/$entry_name.metainfo.xml"
+    for size in 16 22 24 32 48 64 128 256; do
+        icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$entry_name.png
+        [[ -f $icon ]] || fail "no icon $icon"
+        [[ $(png_size "$icon") == "${size}x$size" ]] || fail "$icon is $(png_size "$icon")"
+    done
+    ;;
+start)
+    first_start_finds_demo_birds "$root" "$root/usr/share/applications/$entry_name.desktop"
     ;;
 prefix)
     # A prefix with a space and letters of several scripts, as a home folder
-    # may have.
+    # may have; the program started from it finds its birds as well.
     prefix="/opt/Lintu Łąka 東京"
     rm -rf "$scratch"
     DESTDIR=$scratch cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -110,8 +118,7 @@ prefix)
     folder=$(entry_value "$entry" Path)
     [[ $program == "$prefix/bin/tirlitti" ]] || fail "Exec is $program"
     [[ $folder == "$prefix/share/tirlitti/demo" ]] || fail "Path is $folder"
-    [[ -x $scratch$program && -f $scratch$folder/linnut1.txt ]] ||
-        fail "the entry names files that were not installed"
+    first_start_finds_demo_birds "$scratch" "$entry"
     ;;
 *)
     fail "unknown step $step"
