@@ -15,4 +15,12 @@ endif()
 # Then, as in every string of an entry, a backslash is written twice.
 string(REPLACE "\\" "\\\\" TIRLITTI_EXEC "${program}")
 string(REPLACE "\\" "\\\\" TIRLITTI_DEMO_FOLDER "${demo}")
-configure_file("${TIRLITTI_ENTRY_TEMPLATE}" "${TIRLITTI_ENTRY}" @ONLY)
+
+# Installs into different places (make install, make package, the tests) may
+# run at once: each writes its entry in a folder of its own.
+string(MD5 install_key "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+get_filename_component(name "${TIRLITTI_ENTRY_TEMPLATE}" NAME_WLE)
+set(entry "${TIRLITTI_ENTRY_FOLDER}/${install_key}/${name}")
+configure_file("${TIRLITTI_ENTRY_TEMPLATE}" "${entry}" @ONLY)
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${TIRLITTI_DATADIR}/applications"
+  TYPE FILE FILES "${entry}")
