@@ -3,7 +3,7 @@
 # root, its desktop files validated, and the program started the way the
 # desktop's menu starts it.
 #
-# Usage: PackageTest.sh STEP BUILD_FOLDER SCRATCH_FOLDER [CPACK]
+# Usage: PackageTest.sh STEP BUILD_FOLDER SCRATCH_FOLDER [CPACK or CMAKE]
 #   package  builds the package and unpacks it into SCRATCH/root
 #   valid    the unpacked desktop entry, AppStream file and icons are valid
 #   start    the unpacked program, started from its entry, finds the demo birds
@@ -111,7 +111,8 @@ prefix)
     # may have; the program started from it finds its birds as well.
     prefix="/opt/Lintu Łąka 東京"
     rm -rf "$scratch"
-    DESTDIR=$scratch cmake --install "$build" --prefix "$prefix" >/dev/null
+    cmake=$4
+    DESTDIR=$scratch "$cmake" --install "$build" --prefix "$prefix" >/dev/null
     entry=$scratch$prefix/share/applications/$entry_name.desktop
     desktop-file-validate "$entry"
     program=$(entry_value "$entry" Exec)
