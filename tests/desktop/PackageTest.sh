@@ -5,7 +5,7 @@
 #
 # Usage: PackageTest.sh STEP BUILD_FOLDER SCRATCH_FOLDER [CPACK or CMAKE]
 #   package  builds the package and unpacks it into SCRATCH/root
-#   valid    the unpacked desktop entry, AppStream file and icons are valid
+#   valid    the unpacked desktop entry, AppStream data and icons are valid
 #   start    the unpacked program, started from its entry, finds the demo birds
 #   prefix   make install's PREFIX and DESTDIR: the entry names that prefix,
 #            and the program started from it finds the demo birds
@@ -44,7 +44,7 @@ png_size() {
 # fresh home, and sees the first start take the demo birds and their songs.
 first_start_finds_demo_birds() {
     local root=$1 entry=$2
-    local program folder home install_folder pid start_folder left line song
+    local program folder home install_folder pid status start_folder left line song
     program=$root$(entry_value "$entry" Exec)
     folder=$root$(entry_value "$entry" Path)
     [[ -x $program ]] || fail "Exec names no program: $program"
@@ -63,7 +63,9 @@ first_start_finds_demo_birds() {
     # Every file is complete once it carries its name, so ending the program
     # here loses nothing.
     kill $pid 2>/dev/null || fail "the program ended by itself"
-    wait $pid || true
+    status=0
+    wait $pid || status=$?
+    ((status == 128 + 15)) || fail "the program ended with status $status, not by the signal"
     [[ -f $install_folder/linnut1.txt ]] || fail "no list of all birds in $install_folder"
     cmp "$folder/linnut1.txt" "$install_folder/linnut1.txt" ||
         fail "the list of all birds is not the demo list"
@@ -96,7 +98,8 @@ package)
     ;;
 valid)
     desktop-file-validate "$root/usr/share/applications/$entry_name.desktop"
-    appstreamcli validate --no-net "$root/usr/share/metainfo/$entry_name.metainfo.xml"
+    # The tree, not the file alone: its launchable must name the entry there.
+    appstreamcli validate-tree --no-net "$root/usr"
     for size in 16 22 24 32 48 64 128 256; do
         icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$entry_name.png
         [[ -f $icon ]] || fail "no icon $icon"
