@@ -58,6 +58,7 @@ CFileException::Cause CFileException::CauseOfErrno(int error, const std::string&
             return sharingViolation;
         case ENOSPC:
         case EDQUOT:
+        case EFBIG:
             return diskFull;
         default:
             return generic;

@@ -1,12 +1,12 @@
 #include "platform/file/CStdioFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/file/FileSystem.h"
 
@@ -28,6 +28,22 @@ void ResolveLink(std::string& osName) {
             std::free(target);
         }
     }
+}
+
+// The hidden name beside the file under which its new text is written.
+std::string TempNameOf(const std::string& osName) {
+    const std::string folder = FolderOf(osName);
+    return folder + "." + osName.substr(folder.size()) + ".tallennus";
+}
+
+// Takes the lock of the temporary file; false when another program holds it,
+// or when the name has meanwhile been renamed into place or replaced.
+bool IsOnlyWriter(int fd, const std::string& temp) {
+    struct stat opened {};
+    struct stat named {};
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+           ::lstat(temp.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -54,17 +70,20 @@ bool CStdioFile::Fail(int errorNumber, CFileException* error) {
 }
 
 bool CStdioFile::OpenForReading(CFileException* error) {
-    m_fd = ::open(m_strOsName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a pipe would hold the open until someone wrote to it.
+    m_fd = ::open(m_strOsName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0) {
         return Fail(errno, error);
     }
     struct stat info {};
-    if (::fstat(m_fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        // A folder is never a list: refusing it here gives the user the access
-        // text instead of a read error later.
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // Only a regular file is read. A folder is never a list: refusing it
+        // here gives the user the access text instead of a read error later;
+        // a pipe or a device might never come to an end.
         Discard();
         return Fail(EACCES, error);
     }
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     return true;
 }
 
@@ -74,10 +93,14 @@ bool CStdioFile::OpenForWriting(CFileException* error) {
     if (exists && S_ISDIR(info.st_mode)) {
         return Fail(EISDIR, error);
     }
-    if (exists && !S_ISREG(info.st_mode)) {
+    if (exists && S_ISCHR(info.st_mode)) {
         // A device cannot be replaced by a new file; write to it as it is.
-        m_fd = ::open(m_strOsName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        m_fd = ::open(m_strOsName.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
         return m_fd >= 0 || Fail(errno, error);
+    }
+    if (exists && !S_ISREG(info.st_mode)) {
+        // A pipe would hold the program until someone read it.
+        return Fail(EACCES, error);
     }
     if (exists && ::access(m_strOsName.c_str(), W_OK) != 0) {
         return Fail(errno, error);
@@ -86,15 +109,25 @@ bool CStdioFile::OpenForWriting(CFileException* error) {
         // A list kept elsewhere behind a link stays there, and so does the link.
         ResolveLink(m_strOsName);
     }
-    const std::string folder = FolderOf(m_strOsName);
-    std::string pattern = folder + "." + m_strOsName.substr(folder.size()) + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+    // Each file has one temporary name: a save cut short by a kill leaves
+    // that file behind, and the next save of the same file takes it over
+    // instead of leaving one more. The lock keeps a second program that saves
+    // the same file at the same time out of it, as a sharing violation.
+    const std::string temp = TempNameOf(m_strOsName);
+    m_fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_fd < 0) {
         return Fail(errno, error);
     }
-    m_strTempName = name.data();
+    if (!IsOnlyWriter(m_fd, temp)) {
+        Discard();
+        return Fail(EBUSY, error);
+    }
+    m_strTempName = temp;
+    if (::ftruncate(m_fd, 0) != 0) {
+        const int truncateError = errno;
+        Discard();
+        return Fail(truncateError, error);
+    }
     ::fchmod(m_fd, exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask()));
     return true;
 }
@@ -166,25 +199,29 @@ void CStdioFile::Close() {
     if (!m_strTempName.empty() && ::fsync(m_fd) != 0) {
         Throw(errno);
     }
+    // Renamed while the lock is held, so that no other save can open it under
+    // its temporary name in between.
+    if (!m_strTempName.empty() && ::rename(m_strTempName.c_str(), m_strOsName.c_str()) != 0) {
+        Throw(errno);
+    }
+    m_strTempName.clear();
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && m_bWriting) {
         Throw(errno);
     }
-    if (!m_strTempName.empty() && ::rename(m_strTempName.c_str(), m_strOsName.c_str()) != 0) {
-        Throw(errno);
-    }
-    m_strTempName.clear();
 }
 
 void CStdioFile::Discard() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    // Removed before the lock goes with the close, so that the file is never
+    // removed under another save that has just taken it over.
     if (!m_strTempName.empty()) {
         ::unlink(m_strTempName.c_str());
         m_strTempName.clear();
+    }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
 }
 

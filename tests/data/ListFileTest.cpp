@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "data/ListFile.h"
 #include "platform/file/CFileException.h"
 #include "platform/file/FileSystem.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
 
@@ -30,21 +30,6 @@ std::vector<Entry> EntriesOf(const CStockDataList& list) {
     }
     return entries;
 }
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 int FilesIn(const std::string& folder) {
     int count = 0;
@@ -105,11 +90,17 @@ TEST_F(ListFileTest, ReadingAppendsToWhatTheListHolds) {
     EXPECT_EQ(list.GetCount(), 2);
 }
 
-TEST_F(ListFileTest, AMissingFileIsFalseWithoutAWordAndTheListUnchanged) {
+TEST_F(ListFileTest, WhatIsNoRegularFileIsFalseAtOnceWithoutAWordAndTheListUnchanged) {
+    // A pipe nobody writes to would hold a reader for ever, /dev/zero would
+    // never end, and neither is a list.
+    ::mkfifo(path.c_str(), 0644);
+    std::filesystem::create_symlink(home.Root() + "gone.txt", home.Root() + "link.txt");
     CStockDataList list;
     list.AddEntry(CStockData("a.wav", 0, "Peippo"));
-    EXPECT_FALSE(ReadListFile(home.Root() + "missing.txt", &list));
-    EXPECT_FALSE(ReadListFile(home.Root(), &list));  // a folder is not a list
+    for (const std::string& notAList : {home.Root() + "missing.txt", home.Root(), path,
+                                        home.Root() + "link.txt", std::string("/dev/zero")}) {
+        EXPECT_FALSE(ReadListFile(notAList, &list)) << notAList;
+    }
     EXPECT_EQ(list.GetCount(), 1);
     EXPECT_TRUE(messages.All().empty());
 }
@@ -151,6 +142,15 @@ TEST_F(ListFileTest, AFailedCreateShowsTheFileErrorAndWritesNothing) {
     EXPECT_FALSE(WriteListFile(badPath, &list));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{badPath + " contains an invalid path."});
     EXPECT_FALSE(TempHome::Exists(badPath));
+}
+
+TEST_F(ListFileTest, APipeInPlaceOfTheListIsRefusedAtOnce) {
+    ::mkfifo(path.c_str(), 0644);
+    CStockDataList list;
+    list.AddEntry(CStockData("a.wav", 0, "Peippo"));
+    EXPECT_FALSE(WriteListFile(path, &list));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Access to " + path + " was denied."});
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(ListFileTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {

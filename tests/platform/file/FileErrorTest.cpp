@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <set>
 
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
@@ -121,6 +124,84 @@ TEST(TextFile, AListBehindALinkIsWrittenWhereItLives) {
     out.Close();
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(TempHome::ReadFile(real), "new\r\n");
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+void Save(const std::string& path, const std::string& text) {
+    CStdioFile out;
+    ASSERT_TRUE(out.Open(path, kCreate));
+    out.WriteString(text);
+    out.Close();
+}
+
+TEST(TextFile, SavesCutShortByAKillLeaveNothingThatTheNextSaveDoesNotClear) {
+    TempHome home;
+    const std::string path = home.Root() + "lists/list.txt";
+    TempHome::WriteFile(path, "old\r\n");
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CStdioFile out;
+            if (out.Open(path, kCreate)) {
+                out.WriteString(std::string(100000, 'x'));  // more than one buffer
+            }
+            ::kill(::getpid(), SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    EXPECT_EQ(TempHome::ReadFile(path), "old\r\n");
+
+    Save(path, "new\n");
+    EXPECT_EQ(TempHome::ReadFile(path), "new\r\n");
+    EXPECT_EQ(NamesIn(home.Root() + "lists/"), std::set<std::string>{"list.txt"});
+}
+
+TEST(TextFile, ASecondSaveOfAFileWhileOneIsUnderWayIsASharingViolation) {
+    TempHome home;
+    const std::string path = home.Root() + "list.txt";
+    int toParent[2];
+    int toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CStdioFile out;
+        const bool opened = out.Open(path, kCreate);
+        out.WriteString("first\n");
+        char go = 0;
+        if (::write(toParent[1], "o", 1) == 1 && ::read(toChild[0], &go, 1) == 1 && opened) {
+            out.Close();
+        }
+        ::_exit(opened ? 0 : 1);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(toParent[0], &ready, 1), 1);
+
+    CStdioFile second;
+    CFileException error;
+    EXPECT_FALSE(second.Open(path, kCreate, &error));
+    EXPECT_EQ(error.GetErrorMessage(),
+              "A sharing violation occurred while accessing " + path + ".");
+
+    ASSERT_EQ(::write(toChild[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TempHome::ReadFile(path), "first\r\n");
+    Save(path, "second\n");  // once the first is done, the file is free again
+    EXPECT_EQ(TempHome::ReadFile(path), "second\r\n");
+    for (const int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) {
+        ::close(fd);
+    }
 }
 
 }  // namespace

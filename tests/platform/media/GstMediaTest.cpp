@@ -1,6 +1,5 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 
 #include <QCoreApplication>
@@ -19,6 +18,7 @@
 #include "platform/media/GstMediaBackend.h"
 #include "platform/ui/CDialog.h"
 #include "res/Resource.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/TempHome.h"
 
 namespace {
@@ -93,17 +93,6 @@ void WriteDisc(const std::string& folder, const std::vector<int>& trackFrames) {
     }
     TempHome::WriteFile(folder + "levy.cue", sheet);
 }
-
-// Root reads any file whatever its mode; while this lives, the thread meets
-// the file system as nobody, as a user would.
-class AsNobody {
-public:
-    AsNobody() : m_nOld(::setfsuid(65534)) {}
-    ~AsNobody() { ::setfsuid(m_nOld); }
-
-private:
-    int m_nOld;
-};
 
 class NotifiedDialog : public CDialog {
 public:
