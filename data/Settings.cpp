@@ -61,12 +61,31 @@ bool WriteFirstSettings() {
     return EnsureCatalogExists();
 }
 
+// A copy that cannot be written is reported and the loading goes on: the
+// birds are there for this run, and the catalogue is still to be read.
+void CopyToInstallFolder(const std::string& installCopy, CStockDataList& allBirds) {
+    try {
+        WriteListFile(installCopy, &allBirds);
+    } catch (const CFileException& error) {
+        ReportFileError(error);
+    }
+}
+
 }  // namespace
 
 bool ReadSettings() {
+    const std::string path = g_strInstallDir + kSettingsName;
     CStdioFile settings;
-    if (!settings.Open(g_strInstallDir + kSettingsName,
-                       CStdioFile::modeRead | CStdioFile::typeText)) {
+    CFileException error;
+    if (!settings.Open(path, CStdioFile::modeRead | CStdioFile::typeText, &error)) {
+        // Only a settings file that is not there makes a first start: one
+        // that cannot be read (no permission, a link to a disk that is not
+        // mounted, a folder) would lose the lists' marks and the sound folder
+        // to it.
+        if (NameExists(path)) {
+            ReportFileError(error);
+            return false;
+        }
         return WriteFirstSettings();
     }
     ReadSoundFolders(settings);
@@ -82,7 +101,14 @@ void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataLis
     const std::string installCopy = g_strInstallDir + kAllBirdsName;
     if (!g_bSettingsRead || !ReadListFile(installCopy, &allBirds)) {
         ReadListFile(kAllBirdsName, &allBirds);
-        WriteListFile(installCopy, &allBirds);
+        if (allBirds.GetCount() > 0) {
+            CopyToInstallFolder(installCopy, allBirds);
+        } else {
+            // A start folder without birds (a launcher may start the program
+            // anywhere) leaves the install copy as it is, so that a start
+            // from the folder that holds the list still copies it.
+            ReadListFile(installCopy, &allBirds);
+        }
     }
     ReadListFile(g_strInstallDir + kCatalogName, &catalog);
 }

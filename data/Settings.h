@@ -2,14 +2,14 @@
 
 #include "data/CStockDataList.h"
 
-// Reads the sound folders from settings.txt in the install folder, or on the
-// very first start makes the install folder, writes settings.txt with the
-// start folder as the first sound folder and makes sure the catalogue exists.
-// False only when a first start could not create its files (the user has been
-// told).
+// Reads the sound folders from settings.txt in the install folder, or, when
+// there is no such file, makes the install folder, writes settings.txt with
+// the start folder as the first sound folder and makes sure the catalogue
+// exists. False when a settings file that is there cannot be read, or when a
+// first start could not create its files (the user has been told).
 bool ReadSettings();
 
 // Fills the list of all birds and the catalogue after ReadSettings returned
 // settingsOk; on a first start, and whenever the install copy is missing, the
-// list of all birds is copied from the start folder.
+// list of all birds is copied from the start folder, if it holds birds there.
 void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataList& catalog);

@@ -18,6 +18,14 @@ std::string FolderOf(const std::string& path);
 
 bool FolderExists(const std::string& folder);
 
+// Something of that name is there, even a link that leads nowhere; also
+// when a folder on the way cannot be searched, so that nobody can tell.
+bool NameExists(const std::string& path);
+
+// The path leads to a regular file (through links), which can be read
+// without waiting for a writer or a device.
+bool IsRegularFile(const std::string& path);
+
 // Makes every missing folder along the path; failures show up when a file
 // in it is opened.
 void MakeFolders(const std::string& folder);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "data/Globals.h"
 #include "data/ListFile.h"
 #include "data/Settings.h"
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
 
@@ -77,12 +81,100 @@ TEST_F(SettingsTest, AMissingInstallCopyIsCopiedAgainFromTheStartFolder) {
     EXPECT_TRUE(TempHome::Exists(Install("linnut1.txt")));
 }
 
+TEST_F(SettingsTest, AStartFolderWithoutBirdsWritesNoInstallCopy) {
+    Start();  // from a folder without the list, as a launcher may start it
+    EXPECT_FALSE(TempHome::Exists(Install("linnut1.txt")));
+    TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "a.wav # Peippo @0\r\n");
+    Start();  // from the right folder
+    EXPECT_EQ(allBirds.GetCount(), 1);
+    EXPECT_TRUE(TempHome::Exists(Install("linnut1.txt")));
+}
+
+TEST_F(SettingsTest, AnInstallCopyWithBirdsIsNeverReplacedByAnEmptyList) {
+    const std::string kept = "a.wav # Peippo @1\r\n";
+    const std::string startList = home.StartFolder() + "linnut1.txt";
+    for (const std::string startBirds : {"none", "", "% vain kommentti\r\n"}) {
+        SCOPED_TRACE(startBirds);
+        std::filesystem::remove(startList);
+        if (startBirds != "none") {
+            TempHome::WriteFile(startList, startBirds);
+        }
+        TempHome::WriteFile(Install("linnut1.txt"), kept);
+        std::filesystem::remove(Install("settings.txt"));  // a first start again
+        Start();
+        EXPECT_EQ(TempHome::ReadFile(Install("linnut1.txt")), kept);
+        ASSERT_EQ(allBirds.GetCount(), 1);
+        EXPECT_EQ(allBirds.begin()->m_nForgotten, 1);
+    }
+}
+
 TEST_F(SettingsTest, AnEmptyInstallCopyIsReadAsItIs) {
-    Start();  // no list in the start folder: an empty install copy
-    EXPECT_EQ(TempHome::ReadFile(Install("linnut1.txt")), "");
+    TempHome::WriteFile(Install("settings.txt"), home.StartFolder() + "\r\n");
+    TempHome::WriteFile(Install("linnut1.txt"), "");
     TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "a.wav # Peippo @0\r\n");
     Start();
     EXPECT_EQ(allBirds.GetCount(), 0);
+}
+
+// What the install folder holds: each name with its contents, or its kind
+// when it is no regular file.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const auto type = std::filesystem::symlink_status(entry.path()).type();
+        files[entry.path().filename().string()] =
+            type == std::filesystem::file_type::regular
+                ? TempHome::ReadFile(entry.path().string())
+                : "kind " + std::to_string(static_cast<int>(type));
+    }
+    return files;
+}
+
+TEST_F(SettingsTest, ASettingsFileThatIsThereButCannotBeReadIsReportedAndNothingIsWritten) {
+    TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "a.wav # Peippo @0\r\n");
+    Start();
+    TempHome::WriteFile(Install("linnut1.txt"), "b.wav # Punarinta @1\r\n");
+    const std::string settings = Install("settings.txt");
+    const std::string denied = "Access to " + settings + " was denied.";
+    // Everyone may pass through the folders to the settings.
+    std::filesystem::permissions(home.Root(), std::filesystem::perms::all);
+    struct Case {
+        std::string what;
+        std::function<void(const std::string& os)> make;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const std::string& os) { std::filesystem::create_directory(os); }, denied},
+        {"a link to a disk that is not mounted",
+         [](const std::string& os) {
+             std::filesystem::create_symlink("/media/irrotettu/settings.txt", os);
+         },
+         settings + " was not found."},
+        {"a pipe", [](const std::string& os) { ::mkfifo(os.c_str(), 0644); }, denied},
+        {"a file that the user may not read",
+         [](const std::string& os) {
+             TempHome::WriteFile(os, "/linnut/\r\n");
+             ::chmod(os.c_str(), 0);
+         },
+         denied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(settings);
+        c.make(settings);
+        const auto before = Snapshot(home.InstallDir());
+        const size_t shown = messages.All().size();
+        {
+            const AsNobody asNobody;
+            Start();
+        }
+        EXPECT_FALSE(settingsOk);
+        ASSERT_EQ(messages.All().size(), shown + 1);
+        EXPECT_EQ(messages.All().back().text, c.message);
+        EXPECT_EQ(Snapshot(home.InstallDir()), before);
+        EXPECT_EQ(g_strSoundDir1, "");
+        EXPECT_EQ(allBirds.GetCount(), 0);
+    }
 }
 
 TEST_F(SettingsTest, SoundFoldersComeFromTheFolderLines) {
@@ -145,13 +237,33 @@ TEST_F(SettingsTest, ACatalogThatCannotBeMadeIsReportedAndNothingLoads) {
     EXPECT_EQ(allBirds.GetCount(), 0);
 }
 
-TEST_F(SettingsTest, AnInstallCopyThatCannotBeWrittenKeepsTheStartFoldersListForThisRun) {
-    std::filesystem::create_directories(Install("linnut1.txt"));
+TEST_F(SettingsTest, AnInstallCopyThatCannotBeWrittenIsReportedAndTheLoadingGoesOn) {
     TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "a.wav # Peippo @0\r\n");
-    Start();
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"Access to " + Install("linnut1.txt") + " was denied."});
-    EXPECT_EQ(allBirds.GetCount(), 1);
+    const std::string copy = Install("linnut1.txt");
+    struct Case {
+        std::string what;
+        std::function<void()> make;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a folder in its place", [&] { std::filesystem::create_directories(copy); },
+         "Access to " + copy + " was denied."},
+        {"a full disk", [&] { std::filesystem::create_symlink("/dev/full", copy); },
+         "Disk full while accessing " + copy + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home.InstallDir());
+        std::filesystem::create_directories(home.InstallDir());
+        TempHome::WriteFile(Install("kaikki1.txt"), "Kev\xE4t.txt # Kev\xE4t @0\r\n");
+        c.make();
+        const size_t shown = messages.All().size();
+        Start();
+        ASSERT_EQ(messages.All().size(), shown + 1);
+        EXPECT_EQ(messages.All().back().text, c.message);
+        EXPECT_EQ(allBirds.GetCount(), 1);
+        EXPECT_EQ(catalog.GetCount(), 1);
+    }
 }
 
 // Folders of any name, as the file system spells them (the sources are UTF-8).
