@@ -20,6 +20,8 @@ public:
 
     std::deque<CStockData>::const_iterator begin() const { return m_entries.begin(); }
     std::deque<CStockData>::const_iterator end() const { return m_entries.end(); }
+    std::deque<CStockData>::iterator begin() { return m_entries.begin(); }
+    std::deque<CStockData>::iterator end() { return m_entries.end(); }
 
 private:
     std::deque<CStockData> m_entries;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <numeric>
+#include <utility>
 
 #include "data/ListFile.h"
 #include "platform/file/CStdioFile.h"
@@ -17,101 +19,151 @@ constexpr int64_t kRandSpan = kRandMax + 1;
 
 int32_t Rand() { return std::rand() & kRandMax; }
 
+// One of count places at random, each as likely as the others, or count when
+// the number has to be drawn again.
+int32_t DrawPlace(int32_t count) {
+    if (count <= kRandMax) {
+        return Rand() * count / kRandMax;
+    }
+    // One 15-bit number leaves gaps between the places that it reaches in a
+    // longer list, and the birds in them would never be asked; so the number
+    // is built of as many draws as the list needs, and the top of its range,
+    // which would favour the first places, is drawn again.
+    int64_t r = 0;
+    int64_t span = 1;
+    while (span < count) {
+        r = r * kRandSpan + Rand();
+        span *= kRandSpan;
+    }
+    return r < span - span % count ? static_cast<int32_t>(r % count) : count;
+}
+
+// A bird is its sound file and its name; neither field of a list line can
+// hold a line end.
+std::string KeyOf(const std::string& file, const std::string& name) {
+    std::string key;
+    key.reserve(file.size() + 1 + name.size());
+    key += file;
+    key += '\n';
+    key += name;
+    return key;
+}
+
 }  // namespace
 
 CBirdQuiz::CBirdQuiz() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
 
 bool CBirdQuiz::Open(CStockDataList& list) {
     m_pList = &list;
-    m_nCount = list.GetCount();
-    m_pAsked.assign(m_nCount, 0);
-    m_pForgotten.assign(m_nCount, 0);
+    m_birds.clear();
+    m_toAsk.clear();
+    TakeBirds();
     m_nProgress = 0;
-    // A bird drawn in an earlier opening may lie beyond this list; until the
-    // first draw there is nothing to judge.
+    // A bird drawn in an earlier opening belongs to it; until the first draw
+    // there is nothing to judge.
     m_nCurrent = kNoBird;
-    int32_t position = 0;
-    for (const CStockData& entry : list) {
-        if (entry.m_nForgotten != 0) {
-            m_pForgotten[position] = 1;
-        }
-        ++position;
+    return std::ranges::any_of(m_birds, &Bird::bForgotten);
+}
+
+bool CBirdQuiz::HoldsTheBirdsOfTheList() const {
+    if (m_pList->GetCount() != m_nCount || m_nCount != static_cast<int32_t>(m_birds.size())) {
+        return false;
     }
-    return std::ranges::find(m_pForgotten, 1) != m_pForgotten.end();
+    auto bird = m_birds.begin();
+    for (const CStockData& entry : *m_pList) {
+        if (entry.m_strFile != bird->strFile || entry.m_strName != bird->strName) {
+            return false;
+        }
+        ++bird;
+    }
+    return true;
+}
+
+std::unordered_map<std::string, int32_t> CBirdQuiz::BirdIndex() const {
+    std::unordered_map<std::string, int32_t> index;
+    index.reserve(m_birds.size());
+    for (int32_t i = 0; i < static_cast<int32_t>(m_birds.size()); ++i) {
+        index.emplace(KeyOf(m_birds[i].strFile, m_birds[i].strName), i);
+    }
+    return index;
+}
+
+// The birds of the list in scope, each once. A bird that the quiz knew keeps
+// its flag, and stays the bird drawn last if it was; a bird new to the quiz
+// brings the flag of its entry. A pass under way ends with the change.
+void CBirdQuiz::TakeBirds() {
+    if (HoldsTheBirdsOfTheList()) {
+        return;
+    }
+    const std::unordered_map<std::string, int32_t> known = BirdIndex();
+    std::unordered_map<std::string, int32_t> taken;
+    taken.reserve(m_pList->GetCount());
+    std::vector<Bird> birds;
+    int32_t current = kNoBird;
+    for (const CStockData& entry : *m_pList) {
+        std::string key = KeyOf(entry.m_strFile, entry.m_strName);
+        const auto was = known.find(key);
+        if (!taken.emplace(std::move(key), static_cast<int32_t>(birds.size())).second) {
+            continue;  // the same bird twice in the list is still one bird
+        }
+        if (was == known.end()) {
+            birds.push_back({entry.m_strFile, entry.m_strName, entry.m_nForgotten != 0});
+            continue;
+        }
+        if (was->second == m_nCurrent) {
+            current = static_cast<int32_t>(birds.size());
+        }
+        birds.push_back(std::move(m_birds[was->second]));
+    }
+    m_birds = std::move(birds);
+    m_nCount = static_cast<int32_t>(m_birds.size());
+    m_nCurrent = current;
+    m_toAsk.clear();
 }
 
 bool CBirdQuiz::StartFullPass() {
     m_nScore = 0;
+    TakeBirds();
     if (m_nCount == 0) {
         return false;
     }
-    std::ranges::fill(m_pAsked, 0);
+    m_toAsk.resize(m_nCount);
+    std::iota(m_toAsk.begin(), m_toAsk.end(), 0);
     m_nPassSize = m_nCount;
     return true;
 }
 
 void CBirdQuiz::StartForgottenPass() {
-    int32_t size = 0;
+    TakeBirds();
+    m_toAsk.clear();
     for (int32_t i = 0; i < m_nCount; ++i) {
-        m_pAsked[i] = 1;
-        if (m_pForgotten[i] == 1) {
-            m_pAsked[i] = 0;
-            ++size;
+        if (m_birds[i].bForgotten) {
+            m_toAsk.push_back(i);
         }
     }
-    m_nPassSize = size;
-}
-
-bool CBirdQuiz::HasBirdToAsk() const { return std::ranges::find(m_pAsked, 0) != m_pAsked.end(); }
-
-// A list position, or m_nCount when the number has to be drawn again.
-int32_t CBirdQuiz::DrawPosition() const {
-    if (m_nCount <= kRandMax) {
-        return Rand() * m_nCount / kRandMax;
-    }
-    // One 15-bit number leaves gaps between the positions that it reaches in a
-    // longer list, and the pass would wait for ever for the birds in them; so
-    // the number is built of as many draws as the list needs, and the top of
-    // its range, which would favour the first positions, is drawn again.
-    int64_t r = 0;
-    int64_t span = 1;
-    while (span < m_nCount) {
-        r = r * kRandSpan + Rand();
-        span *= kRandSpan;
-    }
-    return r < span - span % m_nCount ? static_cast<int32_t>(r % m_nCount) : m_nCount;
-}
-
-const CStockData* CBirdQuiz::EntryAt(int32_t position) const {
-    for (const CStockData& entry : *m_pList) {
-        if (position-- == 0) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    m_nPassSize = static_cast<int32_t>(m_toAsk.size());
 }
 
 bool CBirdQuiz::DrawNext() {
-    while (HasBirdToAsk()) {
-        int32_t index = DrawPosition();
-        while (index == m_nCount || m_pAsked[index] == 1) {
-            index = DrawPosition();
-        }
-        m_pAsked[index] = 1;
-        // The list editor may have saved a shorter list since the opening: a
-        // bird that is no longer there leaves the pass instead of being asked.
-        const CStockData* entry = EntryAt(index);
-        if (entry == nullptr) {
-            --m_nPassSize;
-            continue;
-        }
-        m_nCurrent = index;
-        m_strBirdFile = entry->m_strFile;
-        m_strBirdName = entry->m_strName;
-        ++m_nProgress;
-        return true;
+    if (m_toAsk.empty()) {
+        return false;
     }
-    return false;
+    // Every bird still to ask is as likely as the others; the one drawn
+    // leaves the pass, so that each draw takes one number however far the
+    // pass has gone.
+    const auto left = static_cast<int32_t>(m_toAsk.size());
+    int32_t place = DrawPlace(left);
+    while (place == left) {
+        place = DrawPlace(left);
+    }
+    m_nCurrent = m_toAsk[place];
+    m_toAsk[place] = m_toAsk.back();
+    m_toAsk.pop_back();
+    const Bird& bird = m_birds[m_nCurrent];
+    m_strBirdFile = bird.strFile;
+    m_strBirdName = bird.strName;
+    ++m_nProgress;
+    return true;
 }
 
 std::string CBirdQuiz::GetProgressText() const {
@@ -133,20 +185,23 @@ bool CBirdQuiz::CheckAnswer(const std::string& answer, std::string& result) {
         result.clear();
         return false;
     }
+    Bird& bird = m_birds[m_nCurrent];
     if (_mbscmp(answer, m_strBirdName) == 0) {
-        m_pForgotten[m_nCurrent] = 0;
+        bird.bForgotten = false;
         ++m_nScore;
         result = "Oikein";
         return true;
     }
-    m_pForgotten[m_nCurrent] = 1;
+    bird.bForgotten = true;
     m_bSaveOnClose = true;
     result = "V\xE4\xE4rin oikea on " + m_strBirdName + " Sait 0 pistett\xE4";
     return false;
 }
 
 void CBirdQuiz::ClearForgotten() {
-    std::ranges::fill(m_pForgotten, 0);
+    for (Bird& bird : m_birds) {
+        bird.bForgotten = false;
+    }
     m_bSaveOnClose = true;
 }
 
@@ -154,31 +209,42 @@ void CBirdQuiz::Close(const std::string& file) {
     if (m_bSaveOnClose) {
         SaveForgotten(file);
     }
-    m_pAsked.clear();
-    m_pForgotten.clear();
+    m_birds.clear();
+    m_toAsk.clear();
     m_nCount = 0;
     m_nPassSize = 0;
     m_nScore = 0;
 }
 
-// The list editor may have saved a longer list since the opening: the birds
-// beyond the quiz's flags keep the flags that they came with.
-bool CBirdQuiz::IsForgotten(int32_t position, const CStockData& entry) const {
-    return position < m_nCount ? m_pForgotten[position] != 0 : entry.m_nForgotten != 0;
+// Entries of birds that the quiz does not know (added since the pass began)
+// keep the flags that they came with.
+void CBirdQuiz::GiveFlagsToTheList() {
+    const std::unordered_map<std::string, int32_t> index = BirdIndex();
+    for (CStockData& entry : *m_pList) {
+        const auto bird = index.find(KeyOf(entry.m_strFile, entry.m_strName));
+        if (bird != index.end()) {
+            entry.m_nForgotten = m_birds[bird->second].bForgotten ? 1 : 0;
+        }
+    }
 }
 
 bool CBirdQuiz::SaveForgotten(const std::string& file) {
+    GiveFlagsToTheList();
     CStdioFile out;
     if (!CreateTextFile(out, file)) {
         return false;
     }
-    int32_t position = 0;
-    for (const CStockData& entry : *m_pList) {
-        out.WriteString(
-            ListLine(entry.m_strFile, entry.m_strName, IsForgotten(position, entry) ? "1 " : "0 "));
-        ++position;
+    try {
+        for (const CStockData& entry : *m_pList) {
+            out.WriteString(
+                ListLine(entry.m_strFile, entry.m_strName, entry.m_nForgotten != 0 ? "1 " : "0 "));
+        }
+        out.Close();
+    } catch (const CFileException& error) {
+        // A full disk must not keep the quiz from closing.
+        ReportFileError(error);
+        return false;
     }
-    out.Close();
     m_pList->RemoveAll();
     ReadListFile(file, m_pList);
     return true;

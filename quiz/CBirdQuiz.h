@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/CStockDataList.h"
@@ -11,11 +12,16 @@
 // report them, and the writing of the forgotten flags back into the list file.
 // The quiz dialog owns one for the life of the program, so a wrong answer in
 // one opening still makes every later closing save.
+//
+// The quiz keeps its flags by bird, a bird being its sound file and its name,
+// and takes the birds of each pass from the list as the pass starts: the list
+// editor may save the list while the quiz is open, in another order, with
+// birds added or removed, and a flag still lands on the bird that was answered.
 class CBirdQuiz {
 public:
     CBirdQuiz();
 
-    // Takes the flags of the list in scope; true when a bird of it is forgotten.
+    // Takes the birds of the list in scope; true when one of them is forgotten.
     bool Open(CStockDataList& list);
     int32_t GetBirdCount() const { return m_nCount; }
 
@@ -40,24 +46,32 @@ public:
 
     // Writes the flags into file when a wrong answer or a clearing asks for it.
     void Close(const std::string& file);
-    // Rewrites file with the flags and reads the list in scope again from it;
-    // false, after the file-error message, when the file cannot be created.
+    // Gives the list in scope the quiz's flags, rewrites file with them and
+    // reads the list again from it. False, after the file-error message, when
+    // the file cannot be created or written: the old file stays whole, and
+    // the list keeps the flags for the next save.
     bool SaveForgotten(const std::string& file);
 
 private:
     static constexpr int32_t kNoBird = -1;
 
-    bool HasBirdToAsk() const;
-    int32_t DrawPosition() const;
-    const CStockData* EntryAt(int32_t position) const;
-    bool IsForgotten(int32_t position, const CStockData& entry) const;
+    struct Bird {
+        std::string strFile;
+        std::string strName;
+        bool bForgotten;
+    };
+
+    void TakeBirds();
+    bool HoldsTheBirdsOfTheList() const;
+    std::unordered_map<std::string, int32_t> BirdIndex() const;
+    void GiveFlagsToTheList();
 
     CStockDataList* m_pList = nullptr;
     int32_t m_nCount = 0;
-    std::vector<int32_t> m_pAsked;      // 1 = asked in this pass or not part of it
-    std::vector<int32_t> m_pForgotten;  // 1 = forgotten
+    std::vector<Bird> m_birds;     // each bird of the list once, in list order
+    std::vector<int32_t> m_toAsk;  // the birds that the pass has still to ask
     int32_t m_nProgress = 0;
-    int32_t m_nCurrent = kNoBird;
+    int32_t m_nCurrent = kNoBird;  // the bird drawn last
     std::string m_strBirdFile;
     std::string m_strBirdName;
     int32_t m_nPassSize = 0;

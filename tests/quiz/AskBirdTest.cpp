@@ -13,6 +13,7 @@
 #include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/QuizDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
@@ -263,6 +264,38 @@ TEST_F(AskBirdTest, AfterOneWrongAnswerEveryLaterClosingWrites) {
     TempHome::WriteFile(home.InstallDir() + "linnut1.txt", "changed by hand # Peippo @0\r\n");
     RunQuiz(IDC_TEST_ALL, [](Quiz&) {});
     EXPECT_NE(InstallCopy(), "changed by hand # Peippo @0\r\n");
+}
+
+TEST_F(AskBirdTest, AFullDiskOnClosingIsReportedTheQuizClosesAndTheNextClosingWrites) {
+    const std::string before = InstallCopy();
+    std::string wrongBird;
+    bool closedAtOnce = false;
+    WhenDialogOpens([&](QWidget* window) {
+        Quiz quiz{window};
+        ProcessEvents();
+        Click(quiz.Control(IDC_START));
+        wrongBird = CurrentBird();
+        quiz.Answer("?");
+        {
+            const FileSizeLimit fullDisk(20);
+            PressKey(window, Qt::Key_Escape);
+        }
+        closedAtOnce = !window->isVisible();
+        if (!closedAtOnce) {
+            PressKey(window, Qt::Key_Escape);
+        }
+    });
+    Click(ControlOf(*main, IDC_TEST_ALL));
+    EXPECT_TRUE(closedAtOnce);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Disk full while accessing " +
+                                                         home.InstallDir() + "linnut1.txt."});
+    EXPECT_EQ(InstallCopy(), before);
+    EXPECT_EQ(main->m_listAllBirds.FindByName(wrongBird)->m_nForgotten, 1);
+
+    RunQuiz(IDC_TEST_ALL, [](Quiz&) {});
+    CStockDataList written;
+    ASSERT_TRUE(ReadListFile(home.InstallDir() + "linnut1.txt", &written));
+    EXPECT_EQ(written.FindByName(wrongBird)->m_nForgotten, 1);
 }
 
 TEST_F(AskBirdTest, EnterBeforeTheFirstBirdJudgesNothing) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/ListFile.h"
 #include "platform/file/CFileException.h"
 #include "quiz/CBirdQuiz.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
 
@@ -251,7 +253,7 @@ TEST_F(BirdQuizTest, SaveWritesTheListLayout) {
                                         "pahkinahakki_kanta_laulu_1.wav|P\xE4hkin\xE4hakki|1"}));
 }
 
-TEST_F(BirdQuizTest, FailedSaveShowsTheFileErrorAndKeepsTheList) {
+TEST_F(BirdQuizTest, FailedSaveShowsTheFileErrorAndKeepsTheFlagsForTheNextClosing) {
     LoadBirds({0, 1});
     const std::string before = TempHome::ReadFile(m_path);
     const std::string underFile = m_path + "/linnut1.txt";
@@ -262,51 +264,68 @@ TEST_F(BirdQuizTest, FailedSaveShowsTheFileErrorAndKeepsTheList) {
     EXPECT_FALSE(m_quiz.SaveForgotten(underFile));
     EXPECT_EQ(m_messages.Texts(),
               (std::vector<std::string>{underFile + " contains an invalid path."}));
-    EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{1, 0}));
     EXPECT_EQ(TempHome::ReadFile(m_path), before);
 
-    // The flags of this opening are lost, but the next closing still saves.
+    // The list holds the flags that could not be written, so the next
+    // opening asks by them and the next closing writes them.
     m_quiz.Close(underFile);
-    m_quiz.Open(m_list);
+    EXPECT_TRUE(m_quiz.Open(m_list));
+    m_quiz.StartForgottenPass();
+    EXPECT_EQ(RunPass(), (std::vector<std::string>{"Lintu0"}));
     m_quiz.Close(m_path);
     EXPECT_EQ(m_messages.All().size(), 2u);
-    EXPECT_NE(TempHome::ReadFile(m_path), before);
+    EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{0, 0}));
 }
 
 TEST_F(BirdQuizTest, FailedSaveLeavesTheOldFileWhole) {
-    // A name at the file system's limit leaves no room for the temporary file
-    // that is written beside it, so the new text cannot even be started.
-    m_path = m_home.StartFolder() + std::string(251, 'x') + ".txt";
     const std::string before = "lintu0.wav # Lintu0 @0\r\nlintu1.wav # Lintu1 @1\r\n";
-    TempHome::WriteFile(m_path, before);
-    ASSERT_TRUE(ReadListFile(m_path, &m_list));
-    m_quiz.Open(m_list);
-    m_quiz.ClearForgotten();
-    m_quiz.Close(m_path);
-
-    EXPECT_EQ(m_messages.Texts(),
-              (std::vector<std::string>{
-                  CFileException(CFileException::badPath, m_path).GetErrorMessage()}));
-    EXPECT_EQ(TempHome::ReadFile(m_path), before);
-    EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{0, 1}));
+    struct Case {
+        std::string what;
+        std::string path;
+        rlim_t sizeLimit;
+        CFileException::Cause cause;
+    };
+    const std::vector<Case> cases = {
+        // A name at the file system's limit leaves no room for the temporary
+        // file that is written beside it, so the new text cannot even be started.
+        {"no room for the temporary name", m_home.StartFolder() + std::string(251, 'x') + ".txt",
+         RLIM_INFINITY, CFileException::badPath},
+        // A file size limit fails the write part of the way, as a full disk would.
+        {"a full disk", m_path, 20, CFileException::diskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome::WriteFile(c.path, before);
+        m_list.RemoveAll();
+        ASSERT_TRUE(ReadListFile(c.path, &m_list));
+        const size_t shown = m_messages.All().size();
+        m_quiz.Open(m_list);
+        m_quiz.ClearForgotten();
+        {
+            const FileSizeLimit limit(c.sizeLimit);
+            m_quiz.Close(c.path);
+        }
+        ASSERT_EQ(m_messages.All().size(), shown + 1);
+        EXPECT_EQ(m_messages.All().back().text, CFileException(c.cause, c.path).GetErrorMessage());
+        EXPECT_EQ(TempHome::ReadFile(c.path), before);
+        EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{0, 0}));
+    }
 }
 
-TEST_F(BirdQuizTest, ShortListsKeepTheirDraw) {
-    LoadBirds(std::vector<int32_t>(10, 0));
-    std::srand(7);
-    std::vector<std::string> expected;
-    std::vector<bool> asked(10, false);
-    while (expected.size() < 10) {
-        const int index = (std::rand() & 32767) * 10 / 32767;
-        if (index < 10 && !asked[index]) {
-            asked[index] = true;
-            expected.push_back("Lintu" + std::to_string(index));
-        }
+TEST_F(BirdQuizTest, EveryOrderOfAPassIsAsLikelyAsTheOthers) {
+    LoadBirds({0, 0, 0});
+    std::map<std::vector<std::string>, int> orders;
+    for (int pass = 0; pass < 6000; ++pass) {
+        m_quiz.Open(m_list);
+        m_quiz.StartFullPass();
+        ++orders[RunPass()];
+        m_quiz.Close(m_path);
     }
-    std::srand(7);
-    m_quiz.Open(m_list);
-    m_quiz.StartFullPass();
-    EXPECT_EQ(RunPass(), expected);
+    EXPECT_EQ(orders.size(), 6u);
+    for (const auto& [order, count] : orders) {
+        EXPECT_NEAR(count, 1000, 150) << order[0] << order[1] << order[2];
+    }
 }
 
 // Whether one random number r of 0 to 32767, as r * count / 32767, can give the position.
@@ -382,16 +401,64 @@ TEST_F(BirdQuizTest, ShorterListSavedMeanwhile) {
     EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{0, 0, 0}));
 }
 
-TEST_F(BirdQuizTest, LongerListSavedMeanwhile) {
+TEST_F(BirdQuizTest, LongerListSavedBeforeThePassJoinsIt) {
     LoadBirds({0, 1, 0});
     m_quiz.Open(m_list);
     m_list = Birds({0, 1, 0, 1, 0});
     m_quiz.StartFullPass();
-    EXPECT_EQ(Sorted(RunPass({"Lintu2"})),
-              (std::vector<std::string>{"Lintu0", "Lintu1", "Lintu2"}));
+    EXPECT_EQ(Sorted(RunPass({"Lintu2", "Lintu4"})),
+              (std::vector<std::string>{"Lintu0", "Lintu1", "Lintu2", "Lintu3", "Lintu4"}));
     m_quiz.Close(m_path);
-    // Positions the quiz knew take its flags; the rest keep their own.
-    EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{0, 0, 1, 1, 0}));
+    EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{0, 0, 1, 0, 1}));
+}
+
+// The editor saves the list in another order, with a bird added in front,
+// while a pass runs: each bird is asked once, and each answer marks its bird.
+TEST_F(BirdQuizTest, AListSavedDuringAPassKeepsEveryFlagOnItsBird) {
+    LoadBirds({0, 0, 0, 0});
+    m_quiz.Open(m_list);
+    m_quiz.StartFullPass();
+    std::vector<std::string> asked;
+    std::string result;
+    ASSERT_TRUE(m_quiz.DrawNext());
+    asked.push_back(DrawnName());
+    m_quiz.CheckAnswer("Varis", result);
+    const std::string wrong = asked.back();
+    ASSERT_TRUE(m_quiz.DrawNext());
+    asked.push_back(DrawnName());
+    m_quiz.CheckAnswer(asked.back(), result);
+
+    CStockDataList saved;
+    saved.AddEntry(CStockData("lintu9.wav", 1, "Lintu9"));
+    for (const int32_t i : {3, 2, 1, 0}) {
+        const std::string n = std::to_string(i);
+        saved.AddEntry(CStockData("lintu" + n + ".wav", 0, "Lintu" + n));
+    }
+    m_list = saved;
+    std::ranges::copy(RunPass(), std::back_inserter(asked));
+    EXPECT_EQ(Sorted(asked), (std::vector<std::string>{"Lintu0", "Lintu1", "Lintu2", "Lintu3"}));
+    EXPECT_EQ(EndPass(true), kEnd + "3 / 4 Pistett\xE4");
+
+    m_quiz.Close(m_path);
+    std::map<std::string, int32_t> flags;
+    for (const CStockData& entry : m_list) {
+        flags[entry.m_strName] = entry.m_nForgotten;
+    }
+    std::map<std::string, int32_t> expected = {
+        {"Lintu0", 0}, {"Lintu1", 0}, {"Lintu2", 0}, {"Lintu3", 0}, {"Lintu9", 1}};
+    expected[wrong] = 1;
+    EXPECT_EQ(flags, expected);
+}
+
+TEST_F(BirdQuizTest, ABirdTwiceInTheListIsOneBird) {
+    LoadBirds({0, 0});
+    m_list.AddEntry(CStockData("lintu0.wav", 0, "Lintu0"));
+    m_quiz.Open(m_list);
+    EXPECT_EQ(m_quiz.GetBirdCount(), 2);
+    m_quiz.StartFullPass();
+    EXPECT_EQ(Sorted(RunPass({"Lintu0"})), (std::vector<std::string>{"Lintu0", "Lintu1"}));
+    m_quiz.Close(m_path);
+    EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{1, 0, 1}));
 }
 
 }  // namespace
