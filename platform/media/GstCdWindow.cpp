@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <utility>
 
 #include "platform/file/FileSystem.h"
@@ -47,6 +48,40 @@ std::string CueSheetIn(const std::string& folder) {
     return sheet;
 }
 
+bool IsRegular(const std::string& osName) {
+    struct stat info {};
+    return ::stat(osName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A cue sheet that the CD library can read without waiting: a regular file
+// that names only regular files as its data, as a pipe would hold the
+// reader for ever.
+bool IsReadableImage(const std::string& sheet) {
+    if (!IsRegular(sheet)) {
+        return false;
+    }
+    const std::string folder = sheet.substr(0, sheet.rfind('/') + 1);
+    std::ifstream in(sheet);
+    for (std::string line; std::getline(in, line);) {
+        const size_t keyword = line.find_first_not_of(" \t");
+        if (keyword == std::string::npos || line.compare(keyword, 5, "FILE ") != 0) {
+            continue;
+        }
+        const size_t start = line.find_first_not_of(" \t", keyword + 5);
+        if (start == std::string::npos) {
+            return false;
+        }
+        const bool quoted = line[start] == '"';
+        const size_t first = quoted ? start + 1 : start;
+        const size_t end = line.find_first_of(quoted ? "\"" : " \t\r", first);
+        const std::string name = line.substr(first, end - first);
+        if (!IsRegular(name.starts_with('/') ? name : folder + name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string DefaultDrive() {
     char* device = cdio_get_default_device(nullptr);
     const std::string name = device != nullptr ? device : "";
@@ -75,7 +110,10 @@ std::string CdLocationOf(const std::string& path) {
         return folder;
     }
     const std::string cueSheet = CueSheetIn(folder);
-    return cueSheet.empty() ? DefaultDrive() : cueSheet;
+    if (cueSheet.empty()) {
+        return DefaultDrive();
+    }
+    return IsReadableImage(cueSheet) ? cueSheet : std::string();
 }
 
 CdToc ReadToc(const std::string& location) {

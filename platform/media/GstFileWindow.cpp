@@ -28,8 +28,13 @@ int64_t WaitForDuration(const PlayPipeline& pipeline) {
     return duration;
 }
 
-// A playbin for the file; without a uri it cannot preroll.
+// A playbin for the file; without a uri it cannot preroll. Only a regular
+// file is handed over: the file source would wait for ever for the writer of
+// a pipe.
 GstElement* MakePlaybin(const std::string& path, const std::string& sink) {
+    if (!IsRegularFile(path)) {
+        return nullptr;
+    }
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
     if (playbin == nullptr) {
         return nullptr;

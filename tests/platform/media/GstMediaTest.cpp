@@ -7,6 +7,7 @@
 #include <QThread>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -188,9 +189,12 @@ TEST_F(GstMediaTest, WhatIsNoPlayableSoundCannotPlaySoon) {
     TempHome::WriteFile(m_strFolder + "rikki.wav", damaged);
     // A kind of sound that is known but that no decoder here plays.
     TempHome::WriteFile(m_strFolder + "musepack.mpc", "MPCK" + std::string(8000, '\x5A'));
+    // A pipe that anyone may open, and nobody writes to.
+    ::mkfifo((m_strFolder + "putki.wav").c_str(), 0);
+    ::chmod((m_strFolder + "putki.wav").c_str(), 0666);
 
     for (const std::string name : {"puuttuu.wav", "lukukielto.wav", "kansio.wav", "tyhj\xE4.wav",
-                                   "teksti.wav", "rikki.wav", "musepack.mpc"}) {
+                                   "teksti.wav", "rikki.wav", "musepack.mpc", "putki.wav"}) {
         SCOPED_TRACE(name);
         QElapsedTimer timer;
         timer.start();
@@ -203,6 +207,22 @@ TEST_F(GstMediaTest, WhatIsNoPlayableSoundCannotPlaySoon) {
         window->Play();
         EXPECT_EQ(window->GetLength(), 0);
         EXPECT_EQ(window->GetPosition(), 0);
+    }
+}
+
+TEST_F(GstMediaTest, ADiscImageWithAPipeInItCannotPlay) {
+    for (const std::string pipe : {"levy.bin", "levy.cue"}) {
+        SCOPED_TRACE(pipe);
+        const std::string folder = m_strFolder + pipe + "/";
+        MakeFolders(folder);
+        WriteDisc(folder, {30, 30});
+        std::filesystem::remove(folder + pipe);
+        ::mkfifo((folder + pipe).c_str(), 0666);
+
+        const std::unique_ptr<SoundWindow> window = media.CreateSoundWindow(folder + "Track01.cda");
+
+        EXPECT_FALSE(window->CanPlay());
+        EXPECT_EQ(window->GetDevice()->SetTimeFormat(TimeFormat::msf), mediaNoDevice);
     }
 }
 
