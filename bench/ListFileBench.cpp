@@ -1,6 +1,8 @@
 // ReadListFile and WriteListFile on a list of 11,000 birds, each beside the
-// plainest code that moves the same bytes, measured in the same run. The
-// ratios are printed at the end; each should stay within 2x.
+// plainest code that does the same work, measured in the same run: a getline
+// loop that keeps the two trimmed fields of each line, the least a reader
+// must do, and a durable write of the same bytes. The ratios are printed at
+// the end; the reader should stay within 1.5x, the writer within 2x.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/RatioReporter.h"
@@ -26,7 +29,8 @@
 namespace {
 
 constexpr int kBirds = 11000;
-constexpr double kTargetRatio = 2.0;
+constexpr double kReadTarget = 1.5;
+constexpr double kWriteTarget = 2.0;
 
 // A temporary folder holding the list, written once; removed at the end.
 class BenchFolder {
@@ -57,15 +61,28 @@ private:
     std::string m_bytes;
 };
 
+std::string Trimmed(const std::string& line, size_t from, size_t to) {
+    constexpr const char* kBlanks = " \t\r";
+    const size_t first = line.find_first_not_of(kBlanks, from);
+    if (first >= to) {
+        return std::string();
+    }
+    return line.substr(first, line.find_last_not_of(kBlanks, to - 1) - first + 1);
+}
+
 void BM_PlainRead(benchmark::State& state, BenchFolder* folder) {
     for (auto _ : state) {
         std::ifstream in(folder->ListPath());
+        std::vector<std::pair<std::string, std::string>> fields;
         std::string line;
-        int lines = 0;
         while (std::getline(in, line)) {
-            ++lines;
+            const size_t hash = line.find('#');
+            const size_t at = line.find('@', hash);
+            if (at != std::string::npos) {
+                fields.emplace_back(Trimmed(line, 0, hash), Trimmed(line, hash + 1, at));
+            }
         }
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(fields.data());
     }
 }
 
@@ -132,7 +149,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.PrintRatio("ReadListFile", "PlainRead", "plain read", kTargetRatio);
-    reporter.PrintRatio("WriteListFile", "PlainWrite", "plain durable write", kTargetRatio);
+    reporter.PrintRatio("ReadListFile", "PlainRead", "getline keeping both fields", kReadTarget);
+    reporter.PrintRatio("WriteListFile", "PlainWrite", "plain durable write", kWriteTarget);
     return 0;
 }

@@ -1,0 +1,81 @@
+// A whole quiz pass over 50,000 birds, every answer right, beside a plain
+// pass over the same list: shuffle the entries and compare each answer with
+// the bird's name, measured in the same run. The ratio is printed at the
+// end; it should stay within 3x, which a pass that walks the list for each
+// draw misses by far.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/RatioReporter.h"
+#include "data/CStockDataList.h"
+#include "quiz/CBirdQuiz.h"
+
+namespace {
+
+constexpr int kBirds = 50000;
+constexpr double kTargetRatio = 3.0;
+
+// Each bird's name is also its sound file, so that the file that the quiz
+// gives to play is the right answer.
+CStockDataList MakeBirds() {
+    CStockDataList birds;
+    for (int i = 0; i < kBirds; ++i) {
+        const std::string name = "R\xe4k\xe4ttirastas " + std::to_string(i);
+        birds.AddEntry(CStockData(name, i % 7 == 0 ? 1 : 0, name));
+    }
+    return birds;
+}
+
+void BM_PlainPass(benchmark::State& state, CStockDataList* birds) {
+    for (auto _ : state) {
+        std::vector<const CStockData*> order;
+        order.reserve(birds->GetCount());
+        for (const CStockData& bird : *birds) {
+            order.push_back(&bird);
+        }
+        for (size_t i = order.size() - 1; i > 0; --i) {
+            std::swap(order[i], order[static_cast<size_t>(std::rand()) % (i + 1)]);
+        }
+        int score = 0;
+        for (const CStockData* bird : order) {
+            const std::string answer = bird->m_strFile;
+            score += answer == bird->m_strName ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(score);
+    }
+}
+
+void BM_QuizPass(benchmark::State& state, CStockDataList* birds) {
+    CBirdQuiz quiz;
+    quiz.Open(*birds);
+    for (auto _ : state) {
+        quiz.StartFullPass();
+        std::string result;
+        while (quiz.DrawNext()) {
+            quiz.CheckAnswer(quiz.GetBirdFile(), result);
+        }
+        benchmark::DoNotOptimize(quiz.EndPass(result));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    CStockDataList birds = MakeBirds();
+    benchmark::RegisterBenchmark("PlainPass", BM_PlainPass, &birds)->UseRealTime();
+    benchmark::RegisterBenchmark("QuizPass", BM_QuizPass, &birds)->UseRealTime();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("QuizPass", "PlainPass", "shuffle-and-compare pass", kTargetRatio);
+    return 0;
+}
