@@ -13,7 +13,14 @@ JOBS := $(shell nproc)
 WERROR ?= OFF
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test shots bench install package clean
+# The fuzz build needs only clang and its run-time libraries besides cmake.
+FUZZ_BUILD := build-fuzz
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev
+FUZZ_FLAGS := -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all \
+	-fno-omit-frame-pointer
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps build run test shots bench fuzz install package clean
 
 all: build
 
@@ -52,5 +59,20 @@ install: build
 package: build
 	cmake --build $(BUILD) --target package
 
+# Each reader for FUZZ_SECONDS under ASan and UBSan, from the seed corpus in
+# fuzz/corpus; what the fuzzer learns stays in the fuzz build's own corpus.
+fuzz:
+	$(MAKE) deps PACKAGES="$(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTIRLITTI_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	for target in list_file:list settings:settings; do \
+		name=$${target%%:*}; corpus=$${target#*:}; \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$corpus && \
+		$(FUZZ_BUILD)/fuzz/fuzz_$$name $(FUZZ_BUILD)/corpus/$$corpus fuzz/corpus/$$corpus \
+			-max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+			-artifact_prefix=$(FUZZ_BUILD)/ || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)
