@@ -98,6 +98,7 @@ void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataLis
     if (!settingsOk) {
         return;
     }
+    RemoveStaleTempFiles(g_strInstallDir);
     const std::string installCopy = g_strInstallDir + kAllBirdsName;
     if (!g_bSettingsRead || !ReadListFile(installCopy, &allBirds)) {
         ReadListFile(kAllBirdsName, &allBirds);

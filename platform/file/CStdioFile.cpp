@@ -1,5 +1,6 @@
 #include "platform/file/CStdioFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/file/FileSystem.h"
 
@@ -30,10 +32,17 @@ void ResolveLink(std::string& osName) {
     }
 }
 
+constexpr std::string_view kTempSuffix = ".tallennus";
+
 // The hidden name beside the file under which its new text is written.
 std::string TempNameOf(const std::string& osName) {
     const std::string folder = FolderOf(osName);
-    return folder + "." + osName.substr(folder.size()) + ".tallennus";
+    return folder + "." + osName.substr(folder.size()) + std::string(kTempSuffix);
+}
+
+bool IsTempName(std::string_view name) {
+    return name.size() > 1 + kTempSuffix.size() && name.front() == '.' &&
+           name.ends_with(kTempSuffix);
 }
 
 // Takes the lock of the temporary file; false when another program holds it,
@@ -240,4 +249,27 @@ bool CreateTextFile(CStdioFile& file, const std::string& fileName) {
     }
     ReportFileError(error);
     return false;
+}
+
+void RemoveStaleTempFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTempName(entry->d_name)) {
+            continue;
+        }
+        const std::string temp = folder + entry->d_name;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        // Removed while the lock is held, as a save removes its own.
+        if (IsOnlyWriter(fd, temp)) {
+            ::unlink(temp.c_str());
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
 }

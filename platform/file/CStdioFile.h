@@ -58,3 +58,7 @@ private:
 // Creates fileName for writing in text mode, or shows the user why it cannot
 // be created and returns false.
 bool CreateTextFile(CStdioFile& file, const std::string& fileName);
+
+// Removes the temporary files that saves into folder left behind when they
+// were cut short (a kill, a power cut), except one that a save is writing.
+void RemoveStaleTempFiles(const std::string& folder);

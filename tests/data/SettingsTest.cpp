@@ -108,6 +108,13 @@ TEST_F(SettingsTest, AnInstallCopyWithBirdsIsNeverReplacedByAnEmptyList) {
     }
 }
 
+TEST_F(SettingsTest, AStartClearsWhatSavesCutShortLeftInTheInstallFolder) {
+    TempHome::WriteFile(Install("settings.txt"), home.StartFolder() + "\r\n");
+    TempHome::WriteFile(Install(".linnut1.txt.tallennus"), "Peippo.wav # Pei");
+    Start();
+    EXPECT_FALSE(TempHome::Exists(Install(".linnut1.txt.tallennus")));
+}
+
 TEST_F(SettingsTest, AnEmptyInstallCopyIsReadAsItIs) {
     TempHome::WriteFile(Install("settings.txt"), home.StartFolder() + "\r\n");
     TempHome::WriteFile(Install("linnut1.txt"), "");

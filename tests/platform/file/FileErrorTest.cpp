@@ -141,28 +141,45 @@ void Save(const std::string& path, const std::string& text) {
     out.Close();
 }
 
+// A save into the file that a kill cuts short halfway.
+void KilledWhileSaving(const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CStdioFile out;
+        if (out.Open(path, kCreate)) {
+            out.WriteString(std::string(100000, 'x'));  // more than one buffer
+        }
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
 TEST(TextFile, SavesCutShortByAKillLeaveNothingThatTheNextSaveDoesNotClear) {
     TempHome home;
     const std::string path = home.Root() + "lists/list.txt";
     TempHome::WriteFile(path, "old\r\n");
     for (int kill = 0; kill < 3; ++kill) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            CStdioFile out;
-            if (out.Open(path, kCreate)) {
-                out.WriteString(std::string(100000, 'x'));  // more than one buffer
-            }
-            ::kill(::getpid(), SIGKILL);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        KilledWhileSaving(path);
     }
     EXPECT_EQ(TempHome::ReadFile(path), "old\r\n");
 
     Save(path, "new\n");
     EXPECT_EQ(TempHome::ReadFile(path), "new\r\n");
     EXPECT_EQ(NamesIn(home.Root() + "lists/"), std::set<std::string>{"list.txt"});
+}
+
+TEST(TextFile, WhatKilledSavesLeftIsClearedWithoutASaveOfTheSameFile) {
+    TempHome home;
+    const std::string folder = home.Root() + "lists/";
+    TempHome::WriteFile(folder + "list.txt", "old\r\n");
+    KilledWhileSaving(folder + "list.txt");
+    KilledWhileSaving(folder + "deleted since.txt");
+    TempHome::WriteFile(folder + ".tallennus", "a file of the user's");
+    ASSERT_EQ(NamesIn(folder).size(), 4u);
+    RemoveStaleTempFiles(folder);
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{".tallennus", "list.txt"}));
 }
 
 TEST(TextFile, ASecondSaveOfAFileWhileOneIsUnderWayIsASharingViolation) {
@@ -189,6 +206,7 @@ TEST(TextFile, ASecondSaveOfAFileWhileOneIsUnderWayIsASharingViolation) {
     CStdioFile second;
     CFileException error;
     EXPECT_FALSE(second.Open(path, kCreate, &error));
+    RemoveStaleTempFiles(home.Root());  // a save under way is no stale one
     EXPECT_EQ(error.GetErrorMessage(),
               "A sharing violation occurred while accessing " + path + ".");
 
