@@ -182,6 +182,10 @@ TEST_F(AskBirdTest, ClearingTheForgottenBirdsAsksFirst) {
         Click(quiz.Control(IDC_CLEAR_FORGOTTEN));
         EXPECT_FALSE(quiz.Shown(IDC_FORGOTTEN));
         EXPECT_FALSE(quiz.Shown(IDC_CLEAR_FORGOTTEN));
+        // The hidden box had the focus; the keys stay with the dialog.
+        PressKey(quiz.window, Qt::Key_Return);
+        EXPECT_EQ(CurrentBird(), "");
+        EXPECT_TRUE(quiz.Enabled(IDC_START));
     });
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>(2, "Haluatko tyhjent\xE4\xE4 unohtuneet listan."));
