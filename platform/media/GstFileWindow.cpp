@@ -30,7 +30,7 @@ int64_t WaitForDuration(const PlayPipeline& pipeline) {
 
 // A playbin for the file; without a uri it cannot preroll.
 GstElement* MakePlaybin(const std::string& path, const std::string& sink) {
-    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    GstElement* playbin = PlayPipeline::MakeElement("playbin");
     if (playbin == nullptr) {
         return nullptr;
     }

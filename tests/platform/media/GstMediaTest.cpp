@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
@@ -215,6 +216,42 @@ TEST_F(GstMediaTest, WhatIsNoPlayableSoundCannotPlaySoon) {
         EXPECT_EQ(window->GetLength(), 0);
         EXPECT_EQ(window->GetPosition(), 0);
     }
+}
+
+TEST_F(GstMediaTest, WhyASoundCannotPlayIsToldOnStandardError) {
+    TempHome::WriteFile(m_strFolder + "teksti.wav", "Peippo.wav # Peippo @0\r\n");
+    struct Case {
+        std::string name;
+        std::string element;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"puuttuu.wav", "GstFileSrc:source", "Resource not found."},
+        {"teksti.wav", "GstTypeFindElement", "Could not determine type of stream."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(media.CreateSoundWindow(m_strFolder + c.name)->CanPlay());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(told, testing::HasSubstr(c.element));
+        EXPECT_THAT(told, testing::HasSubstr(c.error));
+    }
+}
+
+TEST_F(GstMediaTest, AMissingCdSourceIsNamedOnStandardError) {
+    WriteDisc(m_strFolder, {30});
+    GstRegistry* registry = gst_registry_get();
+    GstPluginFeature* source = gst_registry_lookup_feature(registry, "cdiocddasrc");
+    ASSERT_NE(source, nullptr);
+    gst_registry_remove_feature(registry, source);
+    testing::internal::CaptureStderr();
+    const bool canPlay = media.CreateSoundWindow(m_strFolder + "Track01.cda")->CanPlay();
+    const std::string told = testing::internal::GetCapturedStderr();
+    gst_registry_add_feature(registry, source);
+    gst_object_unref(source);
+    EXPECT_FALSE(canPlay);
+    EXPECT_THAT(told, testing::HasSubstr("\"cdiocddasrc\""));
 }
 
 class GstCdTest : public GstMediaTest {
