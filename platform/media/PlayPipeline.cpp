@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -12,6 +13,22 @@ constexpr auto kPrerollWait = std::chrono::seconds(3);
 // A failed state change usually brings its error message at once.
 constexpr auto kErrorWait = std::chrono::seconds(1);
 
+// A song's path is as long as the folder line of the settings file that it
+// comes from: a report keeps to a few lines whatever it quotes.
+std::string Clipped(const char* text) {
+    constexpr size_t kMaxBytes = 1000;
+    std::string clipped = text != nullptr ? text : "";
+    if (clipped.size() > kMaxBytes) {
+        size_t end = kMaxBytes;
+        while (end > 0 && (static_cast<unsigned char>(clipped[end]) & 0xC0) == 0x80) {
+            --end;  // not inside a UTF-8 character
+        }
+        clipped.resize(end);
+        clipped += "...";
+    }
+    return clipped;
+}
+
 // The user is only told that a song cannot play; standard error says which
 // element failed and why, so that a missing plugin or a broken file can be
 // found.
@@ -20,8 +37,8 @@ void ReportError(GstMessage* message) {
     gchar* debug = nullptr;
     gst_message_parse_error(message, &error, &debug);
     gchar* element = gst_object_get_path_string(GST_MESSAGE_SRC(message));
-    std::fprintf(stderr, "tirlitti: %s: %s\n%s%s", element, error->message,
-                 debug != nullptr ? debug : "", debug != nullptr ? "\n" : "");
+    std::fprintf(stderr, "tirlitti: %s: %s\n%s%s", element, Clipped(error->message).c_str(),
+                 Clipped(debug).c_str(), debug != nullptr ? "\n" : "");
     g_free(element);
     g_free(debug);
     g_error_free(error);

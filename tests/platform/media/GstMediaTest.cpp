@@ -228,14 +228,17 @@ TEST_F(GstMediaTest, WhyASoundCannotPlayIsToldOnStandardError) {
     const std::vector<Case> cases = {
         {"puuttuu.wav", "GstFileSrc:source", "Resource not found."},
         {"teksti.wav", "GstTypeFindElement", "Could not determine type of stream."},
+        // As from a folder line of a megabyte in the settings file.
+        {std::string(1 << 20, 'k') + "/puuttuu.wav", "GstFileSrc:source", "Could not open file"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.name.substr(0, 20));
         testing::internal::CaptureStderr();
         EXPECT_FALSE(media.CreateSoundWindow(m_strFolder + c.name)->CanPlay());
         const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_THAT(told, testing::HasSubstr(c.element));
         EXPECT_THAT(told, testing::HasSubstr(c.error));
+        EXPECT_LT(told.size(), 10000u);
     }
 }
 
