@@ -146,9 +146,9 @@ CdToc ReadToc(const std::string& location) {
 }
 
 GstElement* MakeCdPipeline(const std::string& location, const std::string& sinkDescription) {
-    GstElement* source = gst_element_factory_make("cdiocddasrc", "cd");
-    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+    GstElement* source = PlayPipeline::MakeElement("cdiocddasrc", "cd");
+    GstElement* convert = PlayPipeline::MakeElement("audioconvert");
+    GstElement* resample = PlayPipeline::MakeElement("audioresample");
     GstElement* sink = PlayPipeline::MakeSink(sinkDescription);
     GstElement* pipeline = gst_pipeline_new(nullptr);
     const bool complete = source && convert && resample && sink;

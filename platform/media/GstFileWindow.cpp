@@ -33,9 +33,10 @@ int64_t WaitForDuration(const PlayPipeline& pipeline) {
 // a pipe.
 GstElement* MakePlaybin(const std::string& path, const std::string& sink) {
     if (!IsRegularFile(path)) {
+        PlayPipeline::ReportNotAFile(path);
         return nullptr;
     }
-    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    GstElement* playbin = PlayPipeline::MakeElement("playbin");
     if (playbin == nullptr) {
         return nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -10,6 +12,37 @@ namespace {
 constexpr auto kPrerollWait = std::chrono::seconds(3);
 // A failed state change usually brings its error message at once.
 constexpr auto kErrorWait = std::chrono::seconds(1);
+
+// A song's path is as long as the folder line of the settings file that it
+// comes from: a report keeps to a few lines whatever it quotes.
+std::string Clipped(const char* text) {
+    constexpr size_t kMaxBytes = 1000;
+    std::string clipped = text != nullptr ? text : "";
+    if (clipped.size() > kMaxBytes) {
+        size_t end = kMaxBytes;
+        while (end > 0 && (static_cast<unsigned char>(clipped[end]) & 0xC0) == 0x80) {
+            --end;  // not inside a UTF-8 character
+        }
+        clipped.resize(end);
+        clipped += "...";
+    }
+    return clipped;
+}
+
+// The user is only told that a song cannot play; standard error says which
+// element failed and why, so that a missing plugin or a broken file can be
+// found.
+void ReportError(GstMessage* message) {
+    GError* error = nullptr;
+    gchar* debug = nullptr;
+    gst_message_parse_error(message, &error, &debug);
+    gchar* element = gst_object_get_path_string(GST_MESSAGE_SRC(message));
+    std::fprintf(stderr, "tirlitti: %s: %s\n%s%s", element, Clipped(error->message).c_str(),
+                 Clipped(debug).c_str(), debug != nullptr ? "\n" : "");
+    g_free(element);
+    g_free(debug);
+    g_error_free(error);
+}
 
 }  // namespace
 
@@ -97,10 +130,24 @@ int64_t PlayPipeline::DurationNs() const {
     return gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &duration) ? duration : -1;
 }
 
+GstElement* PlayPipeline::MakeElement(const char* factory, const char* name) {
+    GstElement* element = gst_element_factory_make(factory, name);
+    if (element == nullptr) {
+        std::fprintf(stderr, "tirlitti: GStreamer has no element \"%s\"\n", factory);
+    }
+    return element;
+}
+
+void PlayPipeline::ReportNotAFile(const std::string& path) {
+    std::fprintf(stderr, "tirlitti: %s: no regular file\n", Clipped(path.c_str()).c_str());
+}
+
 GstElement* PlayPipeline::MakeSink(const std::string& description) {
     GError* error = nullptr;
     GstElement* sink = gst_parse_bin_from_description(description.c_str(), TRUE, &error);
     if (error != nullptr) {
+        std::fprintf(stderr, "tirlitti: sound output \"%s\": %s\n", description.c_str(),
+                     error->message);
         g_error_free(error);
         if (sink != nullptr) {
             gst_object_unref(sink);
@@ -121,8 +168,10 @@ void PlayPipeline::OnMessage(GstMessage* message) {
     switch (GST_MESSAGE_TYPE(message)) {
         // An error after the preroll leaves the sound where it stopped; like
         // a file that never reaches its end, it is not played again.
-        case GST_MESSAGE_ASYNC_DONE:
-        case GST_MESSAGE_ERROR: {
+        case GST_MESSAGE_ERROR:
+            ReportError(message);
+            [[fallthrough]];
+        case GST_MESSAGE_ASYNC_DONE: {
             std::lock_guard lock(m_mutex);
             if (m_preroll == PrerollState::waiting) {
                 m_preroll = GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR ? PrerollState::failed

@@ -38,6 +38,12 @@ public:
     int64_t PositionNs() const;
     int64_t DurationNs() const;
 
+    // An element of the named kind; nullptr, and the kind named on standard
+    // error, when GStreamer has none.
+    static GstElement* MakeElement(const char* factory, const char* name = nullptr);
+    // Tells on standard error that path is no file to play (missing, a pipe,
+    // a folder).
+    static void ReportNotAFile(const std::string& path);
     // The sink that every sound plays into, from a description such as
     // "autoaudiosink" or "fakesink sync=true"; nullptr when it cannot be made.
     static GstElement* MakeSink(const std::string& description);

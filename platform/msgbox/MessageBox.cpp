@@ -1,11 +1,22 @@
 #include "platform/msgbox/MessageBox.h"
 
+#include <iostream>
 #include <utility>
+
+#include "platform/text/Cp1252.h"
 
 namespace {
 
+// Without a window system to ask (a program built on the rules and the files
+// alone), the text still reaches the user, and the box's default button, its
+// first, is the answer.
+int AnswerOnStandardError(const std::string& text, unsigned type) {
+    std::cerr << cp1252::ToUtf8(text) << std::endl;
+    return type == MB_YESNO ? IDYES : IDOK;
+}
+
 MessageBoxAnswerer& Answerer() {
-    static MessageBoxAnswerer answerer;
+    static MessageBoxAnswerer answerer = AnswerOnStandardError;
     return answerer;
 }
 

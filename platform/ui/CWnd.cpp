@@ -11,22 +11,33 @@ QString ToQString(const std::string& text) { return QString::fromStdString(cp125
 
 std::string FromQString(const QString& text) { return cp1252::FromUtf8(text.toStdString()); }
 
+// A control that is disabled or hidden with the focus leaves the keys with
+// its dialog instead of the focus jumping to the next control, where Enter
+// or a letter would act on it unasked.
+void CWnd::HandFocusToDialog() {
+    if (m_pWidget->hasFocus() && !m_pWidget->isWindow()) {
+        m_pWidget->window()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void CWnd::EnableWindow(bool enable) {
     if (!m_pWidget) {
         return;
     }
-    if (!enable && m_pWidget->hasFocus()) {
-        // The keys go on reaching the dialog instead of the focus jumping to
-        // the next control, where Enter or a letter would act on it unasked.
-        m_pWidget->window()->setFocus(Qt::OtherFocusReason);
+    if (!enable) {
+        HandFocusToDialog();
     }
     m_pWidget->setEnabled(enable);
 }
 
 void CWnd::ShowWindow(int command) {
-    if (m_pWidget) {
-        m_pWidget->setVisible(command != SW_HIDE);
+    if (!m_pWidget) {
+        return;
     }
+    if (command == SW_HIDE) {
+        HandFocusToDialog();
+    }
+    m_pWidget->setVisible(command != SW_HIDE);
 }
 
 bool CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }

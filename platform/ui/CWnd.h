@@ -27,6 +27,9 @@ protected:
     // Null again once the window is gone, so a member bound to a control of
     // a closed dialog does nothing instead of touching freed memory.
     QPointer<QWidget> m_pWidget;
+
+private:
+    void HandFocusToDialog();
 };
 
 class CButton : public CWnd {};

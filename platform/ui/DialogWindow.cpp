@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
 
 #include "platform/ui/CDialog.h"
@@ -57,7 +58,12 @@ void DialogWindow::Finish() { m_modalLoop.quit(); }
 
 void DialogWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
-    m_owner.Dispatch([this] { m_owner.OnPaint(); });
+    // Qt paints the dialog beneath a control that repaints itself; that paint
+    // is the control's, not the dialog's, or a handler that invalidates a
+    // control would paint for ever.
+    if (!event->region().subtracted(childrenRegion()).isEmpty()) {
+        m_owner.Dispatch([this] { m_owner.OnPaint(); });
+    }
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

@@ -72,6 +72,32 @@ TEST_F(MainWindowTest, EveryPaintLetsTheOwnListDecideOnTestingIt) {
     EXPECT_FALSE(Enabled(IDC_TEST_LIST));
 }
 
+TEST(MainWindowPaintTest, AnIdleWindowStopsPainting) {
+    // Counts the paint handler's runs; the handler still does its work.
+    class CountingDlg : public CTirlittiDlg {
+    public:
+        int paints = 0;
+
+    protected:
+        void OnPaint() override {
+            ++paints;
+            CTirlittiDlg::OnPaint();
+        }
+    };
+    TempHome home;
+    ScriptedMessageBox messages;
+    CountingDlg dlg;
+    theApp.m_pMainWnd = &dlg;
+    dlg.Create();
+    // Each round paints what the last one asked for; a window that asks for
+    // its own paint again would paint in every round.
+    for (int round = 0; round < 50; ++round) {
+        ProcessEvents();
+    }
+    theApp.m_pMainWnd = nullptr;
+    EXPECT_LE(dlg.paints, 5);
+}
+
 TEST_F(MainWindowTest, CancellingTheChooserLeavesNoListCurrent) {
     Open();
     g_strListName = "Omat";

@@ -10,6 +10,7 @@
 #include "data/Globals.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/text/Cp1252.h"
 #include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
@@ -183,6 +184,10 @@ TEST_F(AskBirdTest, ClearingTheForgottenBirdsAsksFirst) {
         Click(quiz.Control(IDC_CLEAR_FORGOTTEN));
         EXPECT_FALSE(quiz.Shown(IDC_FORGOTTEN));
         EXPECT_FALSE(quiz.Shown(IDC_CLEAR_FORGOTTEN));
+        // The hidden box had the focus; the keys stay with the dialog.
+        PressKey(quiz.window, Qt::Key_Return);
+        EXPECT_EQ(CurrentBird(), "");
+        EXPECT_TRUE(quiz.Enabled(IDC_START));
     });
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>(2, "Haluatko tyhjent\xE4\xE4 unohtuneet listan."));
@@ -190,6 +195,67 @@ TEST_F(AskBirdTest, ClearingTheForgottenBirdsAsksFirst) {
     // Clearing makes the closing write every flag as not forgotten.
     EXPECT_EQ(InstallCopy().find("@1"), std::string::npos);
     EXPECT_EQ(main->m_listAllBirds.FindByName("K\xE4ki")->m_nForgotten, 0);
+}
+
+TEST_F(AskBirdTest, TheTestButtonJudgesAndTwoSecondsLaterTheNextQuestionIsEmpty) {
+    RunQuiz(IDC_TEST_ALL, [&](Quiz& quiz) {
+        Click(quiz.Control(IDC_START));
+        TypeText(quiz.window, QString::fromStdString(cp1252::ToUtf8(CurrentBird())));
+        Click(quiz.Control(IDC_TEST));
+        EXPECT_EQ(quiz.Text(IDC_RESULT), "Oikein");
+        clock.Advance(1999);
+        EXPECT_EQ(quiz.Text(IDC_PROGRESS), " 1 / 3");
+        clock.Advance(1);
+        EXPECT_EQ(quiz.Text(IDC_PROGRESS), " 2 / 3");
+        EXPECT_EQ(quiz.Text(IDC_ANSWER), "");
+        EXPECT_EQ(quiz.Text(IDC_RESULT), "");
+    });
+}
+
+TEST_F(AskBirdTest, EnterDuringThePauseJudgesTheWaitingTextAndStartsThePauseAgain) {
+    RunQuiz(IDC_TEST_ALL, [&](Quiz& quiz) {
+        Click(quiz.Control(IDC_START));
+        const std::string bird = CurrentBird();
+        quiz.Answer(bird);
+        clock.Advance(1500);
+        PressKey(quiz.window, Qt::Key_Return);
+        EXPECT_EQ(quiz.Text(IDC_RESULT), "V\xE4\xE4rin oikea on " + bird + " Sait 0 pistett\xE4");
+        clock.Advance(1999);
+        EXPECT_EQ(quiz.Text(IDC_PROGRESS), " 1 / 3");
+        clock.Advance(1);
+        EXPECT_EQ(quiz.Text(IDC_PROGRESS), " 2 / 3");
+    });
+}
+
+TEST_F(AskBirdTest, ACdTrackThatEndsIsPlayedAgain) {
+    TempHome::WriteFile(home.InstallDir() + "linnut1.txt", "Track02.cda # Peippo @0\r\n");
+    main->m_listAllBirds.RemoveAll();
+    ReadListFile(home.InstallDir() + "linnut1.txt", &main->m_listAllBirds);
+    media.InsertDisc({750, 750, 750});
+    RunQuiz(IDC_TEST_ALL, [&](Quiz& quiz) {
+        Click(quiz.Control(IDC_START));
+        const std::string play = media.Calls().back();
+        ASSERT_EQ(play.rfind("play ", 0), 0u);
+        media.ClearCalls();
+        media.EndCdPlays();
+        ProcessEvents();
+        EXPECT_EQ(media.Calls(), std::vector<std::string>{play});
+    });
+}
+
+// Closing in the middle of a pass leaves no score behind for the next opening.
+TEST_F(AskBirdTest, AReopenedQuizCountsItsScoreFromNothing) {
+    RunQuiz(IDC_TEST_ALL, [&](Quiz& quiz) {
+        Click(quiz.Control(IDC_START));
+        quiz.Answer(CurrentBird());
+    });
+    RunQuiz(IDC_TEST_ALL, [&](Quiz& quiz) {
+        Click(quiz.Control(IDC_FORGOTTEN));
+        quiz.Answer("K\xE4ki");
+        clock.Advance(2000);
+        EXPECT_EQ(quiz.Text(IDC_RESULT),
+                  "Olet k\xE4ynyt l\xE4pi kaikki lajit Sait  1 / 1 Pistett\xE4");
+    });
 }
 
 TEST_F(AskBirdTest, ClosingDuringThePauseDrawsNoFurtherBird) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -224,6 +225,45 @@ TEST_F(GstMediaTest, ADiscImageWithAPipeInItCannotPlay) {
         EXPECT_FALSE(window->CanPlay());
         EXPECT_EQ(window->GetDevice()->SetTimeFormat(TimeFormat::msf), mediaNoDevice);
     }
+}
+
+TEST_F(GstMediaTest, WhyASoundCannotPlayIsToldOnStandardError) {
+    TempHome::WriteFile(m_strFolder + "teksti.wav", "Peippo.wav # Peippo @0\r\n");
+    struct Case {
+        std::string name;
+        std::string element;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"puuttuu.wav", "puuttuu.wav", "no regular file"},
+        {"teksti.wav", "GstTypeFindElement", "Could not determine type of stream."},
+        // As from a folder line of a megabyte in the settings file.
+        {std::string(1 << 20, 'k') + "/puuttuu.wav", "kkkk", "no regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 20));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(media.CreateSoundWindow(m_strFolder + c.name)->CanPlay());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(told, testing::HasSubstr(c.element));
+        EXPECT_THAT(told, testing::HasSubstr(c.error));
+        EXPECT_LT(told.size(), 10000u);
+    }
+}
+
+TEST_F(GstMediaTest, AMissingCdSourceIsNamedOnStandardError) {
+    WriteDisc(m_strFolder, {30});
+    GstRegistry* registry = gst_registry_get();
+    GstPluginFeature* source = gst_registry_lookup_feature(registry, "cdiocddasrc");
+    ASSERT_NE(source, nullptr);
+    gst_registry_remove_feature(registry, source);
+    testing::internal::CaptureStderr();
+    const bool canPlay = media.CreateSoundWindow(m_strFolder + "Track01.cda")->CanPlay();
+    const std::string told = testing::internal::GetCapturedStderr();
+    gst_registry_add_feature(registry, source);
+    gst_object_unref(source);
+    EXPECT_FALSE(canPlay);
+    EXPECT_THAT(told, testing::HasSubstr("\"cdiocddasrc\""));
 }
 
 class GstCdTest : public GstMediaTest {

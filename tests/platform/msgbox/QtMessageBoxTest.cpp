@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "platform/msgbox/QtMessageBox.h"
+#include "tests/support/DialogDriver.h"
+
+namespace {
+
+// What the user sees of the box: is all of it and its button on the screen?
+struct Seen {
+    QString text;
+    bool plain = false;
+    bool fits = false;
+    bool buttonOnScreen = false;
+};
+
+Seen ShowAndLook(const std::string& text) {
+    Seen seen;
+    WhenDialogOpens([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        const QRect screen = box->screen()->availableGeometry();
+        QAbstractButton* ok = box->buttons().front();
+        seen.text = box->text();
+        const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        seen.plain = label != nullptr && label->textFormat() == Qt::PlainText;
+        seen.fits = screen.contains(box->frameGeometry());
+        seen.buttonOnScreen = screen.contains(QRect(ok->mapToGlobal(QPoint()), ok->size()));
+        ok->click();
+    });
+    EXPECT_EQ(QtMessageBox(text, MB_OK), IDOK);
+    return seen;
+}
+
+TEST(QtMessageBox, AnyTextFitsTheScreenWithItsButtonReachable) {
+    const std::string folder = "/" + std::string(1 << 20, 'k') + "/";
+    std::string manyLines;
+    for (int i = 0; i < 5000; ++i) {
+        manyLines += "rivi " + std::to_string(i) + "\n";
+    }
+    for (const std::string& text :
+         {"  File not found     " + folder + "Peippo.wav     \n\n  File not found     " + folder +
+              "Peippo.wav     ",
+          manyLines}) {
+        const Seen seen = ShowAndLook(text);
+        EXPECT_TRUE(seen.fits);
+        EXPECT_TRUE(seen.buttonOnScreen);
+        EXPECT_TRUE(seen.text.contains(u'\u2026'));
+        EXPECT_TRUE(seen.text.startsWith(QString::fromStdString(text.substr(0, 8))));
+    }
+}
+
+TEST(QtMessageBox, AShortTextIsShownAsItIsEvenWhenItLooksLikeMarkup) {
+    const Seen seen = ShowAndLook("  File not found     /<b>linnut</b>/K\xE4ki.wav     ");
+    EXPECT_EQ(seen.text, QString::fromUtf8("  File not found     /<b>linnut</b>/Käki.wav     "));
+    EXPECT_TRUE(seen.plain);
+}
+
+}  // namespace
