@@ -2,6 +2,7 @@
 
 #include "app/CAboutDlg.h"
 #include "data/Globals.h"
+#include "data/InstallPath.h"
 #include "data/Settings.h"
 #include "platform/file/FileSystem.h"
 #include "platform/ui/CWinApp.h"
@@ -83,8 +84,14 @@ void CTirlittiDlg::OnTestAll() {
 }
 
 void CTirlittiDlg::OnTestList() {
+    // The quiz writes the list's forgotten birds back into this file.
+    const std::optional<std::string> path = InstallFilePath(g_strListFile);
+    if (!path) {
+        ReportUnsafeFileName(g_strListFile);
+        return;
+    }
     g_bQuizOwnList = true;
-    g_strQuizFile = JoinPath(g_strInstallDir, g_strListFile);
+    g_strQuizFile = *path;
     m_dlgAskBird.DoModal();
 }
 
@@ -97,6 +104,12 @@ bool CTirlittiDlg::PreTranslateKey(int key) {
 void CTirlittiDlg::OnOK() {}
 
 void CTirlittiDlg::OnCancel() {
+    // Changes still held in the editor are not lost without a word; a list
+    // that could not be written keeps the program open, and the next close
+    // asks again.
+    if (g_bOwnListChanged && !m_dlgChangeList.SaveOwnList()) {
+        return;
+    }
     m_listOwn.RemoveAll();
     m_listAllBirds.RemoveAll();
     m_listCatalog.RemoveAll();
@@ -107,10 +120,12 @@ bool CTirlittiDlg::FillListBox(int which) {
     CListBox* const boxes[] = {&m_dlgChangeList.m_lbOwnList, &m_dlgChangeList.m_lbAllBirds,
                                &m_dlgChooseList.m_lbLists};
     const CStockDataList* const lists[] = {&m_listOwn, &m_listAllBirds, &m_listCatalog};
-    CListBox& box = *boxes[which];
-    box.ResetContent();
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(lists[which]->GetCount()));
     for (const CStockData& entry : *lists[which]) {
-        box.AddString(entry.m_strName);
+        names.push_back(entry.m_strName);
     }
+    // All rows at once: one by one, each would shift the rows after it.
+    boxes[which]->SetStrings(names);
     return true;
 }

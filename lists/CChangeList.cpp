@@ -1,8 +1,39 @@
 #include "lists/CChangeList.h"
 
+#include <unordered_map>
+
+#include "app/CTirlittiDlg.h"
+#include "data/Globals.h"
+#include "data/InstallPath.h"
+#include "data/ListFile.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextUtil.h"
 #include "res/Resource.h"
 
-CChangeList::CChangeList() : CDialog(IDD_CHANGE_LIST) {}
+namespace {
+
+constexpr int kTimerId = 1;
+constexpr int kTickMs = 1000;
+
+const std::string& Prompt() {
+    static const std::string text = cp1252::FromUtf8("Kaksoisklikkaa linnun nimeä:");
+    return text;
+}
+
+// What the editor shows right after the chooser switched lists, until the
+// next repaint of an idle editor.
+const std::string& HaltedPrompt() {
+    static const std::string text = cp1252::FromUtf8("Kaksois klikkaa linnun nimeä:");
+    return text;
+}
+
+std::string Caption() { return "Muuta \" " + g_strListName + " \" Listaa ja kuuntele lintuja"; }
+
+}  // namespace
+
+CChangeList::CChangeList() : CDialog(IDD_CHANGE_LIST), m_player(this) {}
+
+CChangeList::~CChangeList() { DestroyWindow(); }
 
 void CChangeList::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_LISTEN_ALL, m_btnListenAll);
@@ -14,4 +45,308 @@ void CChangeList::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_STATUS, m_editStatus);
     DDX_Control(pDX, IDC_ALL_BIRDS, m_lbAllBirds);
     DDX_Control(pDX, IDC_OWN_LIST, m_lbOwnList);
+}
+
+void CChangeList::DeclareMessageMap() {
+    On(LBN_DBLCLK, IDC_ALL_BIRDS, &CChangeList::OnOK);
+    On(LBN_DBLCLK, IDC_OWN_LIST, &CChangeList::OnOK);
+    On(BN_CLICKED, IDC_ADD_BIRD, &CChangeList::OnAddBird);
+    On(LBN_SETFOCUS, IDC_ALL_BIRDS, &CChangeList::OnSetFocusAllBirds);
+    On(LBN_SETFOCUS, IDC_OWN_LIST, &CChangeList::OnSetFocusOwnList);
+    On(BN_CLICKED, IDC_REMOVE_BIRD, &CChangeList::OnRemoveBird);
+    On(BN_CLICKED, IDC_STOP, &CChangeList::OnStop);
+    On(BN_CLICKED, IDC_LISTEN_ALL, &CChangeList::OnListenAll);
+    On(BN_CLICKED, IDC_CONTINUE, &CChangeList::OnContinue);
+}
+
+void CChangeList::SetStatus(const std::string& text) { m_editStatus.SetWindowText(text); }
+
+void CChangeList::OnAddBird() {
+    const int count = m_lbOwnList.GetCount();
+    const int sel = m_lbAllBirds.GetCurSel();
+    if (sel == LB_ERR) {
+        return;
+    }
+    const std::string name = m_lbAllBirds.GetText(sel);
+    for (int i = 0; i < count; ++i) {
+        if (_mbscmp(m_lbOwnList.GetText(i), name) == 0) {
+            AfxMessageBox("Listassa on jo " + name, MB_OK);
+            return;
+        }
+    }
+    m_lbOwnList.AddString(name);
+    g_bOwnListChanged = true;
+}
+
+void CChangeList::OnRemoveBird() {
+    m_lbOwnList.DeleteString(m_lbOwnList.GetCurSel());
+    m_lbOwnList.Invalidate();
+    g_bOwnListChanged = true;
+    m_bCanResume = false;
+    if (m_lbOwnList.GetCount() == 0) {
+        m_btnRemove.EnableWindow(false);
+        m_btnListenAll.EnableWindow(false);
+        m_btnContinue.ShowWindow(SW_HIDE);
+    }
+}
+
+void CChangeList::OnSetFocusAllBirds() {
+    m_btnAdd.EnableWindow(true);
+    m_btnRemove.EnableWindow(false);
+    m_lbOwnList.SetCurSel(LB_ERR);
+    if (m_lbAllBirds.GetCount() == 0) {
+        m_btnListenAll.EnableWindow(false);
+    } else if (!m_player.IsCdTrack()) {
+        m_btnListenAll.EnableWindow(true);
+    }
+}
+
+void CChangeList::OnSetFocusOwnList() {
+    m_lbAllBirds.SetCurSel(LB_ERR);
+    m_btnAdd.EnableWindow(false);
+    if (m_lbOwnList.GetCount() == 0) {
+        m_btnListenAll.EnableWindow(false);
+        m_btnRemove.EnableWindow(false);
+    } else if (!m_player.CanPlay()) {
+        m_btnRemove.EnableWindow(true);
+        m_btnListenAll.EnableWindow(true);
+    }
+}
+
+void CChangeList::OnCancel() {
+    StopListening();
+    m_nNextIndex = 0;
+    m_bCanResume = false;
+    m_btnContinue.ShowWindow(SW_HIDE);
+    m_btnListenAll.EnableWindow(false);
+    if (g_bOwnListChanged) {
+        SaveOwnList();
+    }
+    CDialog::OnCancel();
+}
+
+void CChangeList::StopListening() {
+    KillTimer(kTimerId);
+    m_bHalted = false;
+    m_bWholeList = false;
+    m_player.SetCdTrack(false);
+    SetStatus(Prompt());
+    m_btnStop.ShowWindow(SW_HIDE);
+    m_bShowPrompt = true;
+    m_player.Close();
+}
+
+bool CChangeList::SaveOwnList() {
+    if (AfxMessageBox("Olet tehnyt muutoksia\nTallennetaanko muutokset ?", MB_YESNO) != IDYES) {
+        g_bOwnListChanged = false;
+        return true;
+    }
+    CTirlittiDlg* main = MainDialog();
+    main->m_listOwn.RemoveAll();
+    // Each all-birds entry gives one own entry for every row of its name, as
+    // comparing every bird with every row would, without doing so.
+    std::unordered_map<std::string, int> rowsOfName;
+    for (int i = 0; i < m_lbOwnList.GetCount(); ++i) {
+        ++rowsOfName[m_lbOwnList.GetText(i)];
+    }
+    for (const CStockData& bird : main->m_listAllBirds) {
+        const auto rows = rowsOfName.find(bird.m_strName);
+        for (int n = rows == rowsOfName.end() ? 0 : rows->second; n > 0; --n) {
+            main->m_listOwn.AddEntry(CStockData(bird.m_strFile, bird.m_nForgotten, bird.m_strName));
+        }
+    }
+    const std::optional<std::string> path = InstallFilePath(g_strListFile);
+    if (!path) {
+        ReportUnsafeFileName(g_strListFile);
+        return false;
+    }
+    // The file is replaced only once it is whole: a failed write leaves the
+    // old list, and the changes stay pending for the next close.
+    if (!WriteListFile(*path, &main->m_listOwn)) {
+        return false;
+    }
+    g_bOwnListChanged = false;
+    return true;
+}
+
+// The all-birds entry of the name says which file to play. A name that only
+// the own list has (its file was edited by hand) plays the own list's file
+// for it; a name that neither has plays nothing, rather than the file of
+// the bird played before.
+std::string CChangeList::SoundFileOf(const std::string& name) const {
+    const CTirlittiDlg* main = MainDialog();
+    const CStockData* bird = main->m_listAllBirds.FindByName(name);
+    if (bird == nullptr) {
+        bird = main->m_listOwn.FindByName(name);
+    }
+    return bird != nullptr ? bird->m_strFile : std::string();
+}
+
+void CChangeList::PlayCurrentBird() {
+    if (m_bHalted) {
+        return;
+    }
+    if (m_bWholeList) {
+        // The box may have been refilled shorter, or emptied, meanwhile.
+        if (m_pWalkBox->GetCount() == 0) {
+            StopListening();
+            return;
+        }
+        if (m_nNextIndex >= m_pWalkBox->GetCount()) {
+            m_nNextIndex = 0;
+        }
+        m_strCurrentName = m_pWalkBox->GetText(m_nNextIndex);
+    }
+    m_strCurrentFile = SoundFileOf(m_strCurrentName);
+    if (m_bWholeList) {
+        m_strResumeName = m_strCurrentName;
+    }
+    if (m_strCurrentFile.empty()) {
+        m_player.Close();
+    } else {
+        m_nNextIndex += m_player.PlayFromSoundFolders(m_strCurrentFile);
+    }
+    if (!m_player.CanPlay()) {
+        SetStatus(Prompt());
+        m_btnStop.ShowWindow(SW_HIDE);
+        m_bShowPrompt = true;
+        AfxMessageBox("  File not found     " + g_strSoundDir1 + m_strCurrentFile +
+                          "\n\n  File not found     " + g_strSoundDir2 + m_strCurrentFile + "     ",
+                      MB_OK);
+    }
+    if (m_bWholeList && m_nNextIndex >= m_pWalkBox->GetCount()) {
+        m_nNextIndex = 0;
+    }
+    if (!m_player.CanPlay()) {
+        return;
+    }
+    m_nLength = m_player.GetLength();
+    m_nPosition = m_nLength / 1000;
+    m_strLenSeconds = std::to_string(m_nLength / 1000);
+    m_bShowPrompt = false;
+    m_strListening = "Kuuntelet " + m_strCurrentName;
+    SetStatus(m_strListening);
+    m_btnStop.ShowWindow(SW_SHOW);
+    m_btnRemove.EnableWindow(false);
+    if (m_player.IsCdTrack()) {
+        m_btnListenAll.EnableWindow(false);
+    }
+}
+
+void CChangeList::OnOK() {
+    if (m_player.IsCdTrack()) {
+        return;
+    }
+    KillTimer(kTimerId);
+    m_bHalted = false;
+    m_bWholeList = false;
+    m_player.Close();
+    const int a = m_lbAllBirds.GetCurSel();
+    const int b = m_lbOwnList.GetCurSel();
+    if (a == LB_ERR && b == LB_ERR) {
+        return;
+    }
+    if (a != LB_ERR) {
+        m_strCurrentName = m_lbAllBirds.GetText(a);
+    }
+    if (b != LB_ERR) {
+        m_strCurrentName = m_lbOwnList.GetText(b);
+    }
+    PlayCurrentBird();
+    if (!m_player.CanPlay()) {
+        StopListening();
+    } else if (m_bCanResume) {
+        m_btnContinue.ShowWindow(SW_SHOW);
+    }
+}
+
+void CChangeList::OnListenAll() {
+    m_bCanResume = true;
+    m_bWholeList = true;
+    m_nNextIndex = 0;
+    KillTimer(kTimerId);
+    m_bHalted = false;
+    m_pWalkBox = m_lbAllBirds.GetCurSel() != LB_ERR ? &m_lbAllBirds : &m_lbOwnList;
+    m_btnContinue.ShowWindow(SW_HIDE);
+    if (m_player.IsCdTrack()) {
+        m_btnListenAll.EnableWindow(false);
+    }
+    PlayCurrentBird();
+}
+
+void CChangeList::OnContinue() {
+    KillTimer(kTimerId);
+    m_bHalted = false;
+    m_bWholeList = true;
+    m_nNextIndex =
+        m_pWalkBox->SelectString(m_strResumeName) == LB_ERR ? 0 : m_pWalkBox->GetCurSel();
+    m_btnContinue.ShowWindow(SW_HIDE);
+    if (m_player.IsCdTrack()) {
+        m_btnListenAll.EnableWindow(false);
+    }
+    PlayCurrentBird();
+}
+
+void CChangeList::OnStop() {
+    StopListening();
+    m_btnListenAll.EnableWindow(true);
+    if (m_bCanResume) {
+        m_btnContinue.ShowWindow(SW_SHOW);
+    }
+}
+
+void CChangeList::OnTimer(int id) {
+    KillTimer(id);
+    m_nPosition = m_player.GetPosition();
+    if (m_nPosition != m_nLength) {
+        SetTimer(kTimerId, kTickMs);
+    } else if (m_bWholeList) {
+        PlayCurrentBird();
+    } else {
+        m_player.Rewind();
+    }
+    if (!m_player.CanPlay()) {
+        return;
+    }
+    m_nPosition = m_nPosition / 1000;
+    m_strPosSeconds = std::to_string(m_nPosition);
+    m_strStatus = m_strListening + ":  " + m_strPosSeconds + ".0s / " + m_strLenSeconds + ".0s";
+    SetStatus(m_strStatus);
+}
+
+void CChangeList::WindowProc(unsigned message) {
+    // Only the end of the track now loaded counts: a notification that a
+    // stopped or replaced track left behind would skip a bird.
+    if (message != MM_MCINOTIFY || !m_player.HasTrackEnded()) {
+        return;
+    }
+    if (m_bWholeList) {
+        PlayCurrentBird();
+    } else {
+        m_player.Replay();
+    }
+}
+
+void CChangeList::OnPaint() {
+    // Only a change of text repaints the line, so a paint never asks for
+    // another one.
+    if (m_bShowPrompt && m_editStatus.GetWindowText() != Prompt()) {
+        SetStatus(Prompt());
+    }
+}
+
+void CChangeList::OnDestroy() { StopListening(); }
+
+void CChangeList::ResetForNewList() {
+    m_bCanResume = false;
+    m_btnContinue.ShowWindow(SW_HIDE);
+    m_btnListenAll.EnableWindow(false);
+    m_btnStop.ShowWindow(SW_HIDE);
+    m_bHalted = true;
+    KillTimer(kTimerId);
+    m_player.Close();
+    m_player.SetCdTrack(false);
+    SetStatus(HaltedPrompt());
+    SetWindowText(Caption());
+    Invalidate();
 }

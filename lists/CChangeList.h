@@ -1,12 +1,28 @@
 #pragma once
 
-#include "platform/ui/CDialog.h"
+#include <cstdint>
+#include <string>
 
-// The own-list editor: a modeless window beside the main window, in which
-// birds are added to and removed from the current list and listened to.
+#include "platform/ui/CDialog.h"
+#include "sound/CBirdSoundPlayer.h"
+
+// The own-list editor: a modeless window beside the main window. Its left
+// box holds all birds, its right box the current own list, which is edited
+// there and written back when the editor closes. A double-click plays a
+// bird's song over and over; "Kuuntele Koko Lista" plays a whole box in a
+// row, starting again at its top.
 class CChangeList : public CDialog {
 public:
     CChangeList();
+    ~CChangeList() override;
+
+    // Asks whether to keep the changes; on Yes rebuilds the own list from the
+    // right box in the order of all birds and writes its file. False only
+    // when the file could not be written, which leaves the changes pending.
+    bool SaveOwnList();
+    // After the chooser has switched to another list: stops everything and
+    // plays nothing until the user starts playing again.
+    void ResetForNewList();
 
     CEdit m_editListName;
     CListBox m_lbAllBirds;
@@ -14,8 +30,43 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    void DeclareMessageMap() override;
+    void WindowProc(unsigned message) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnPaint() override;
+    void OnTimer(int id) override;
+    void OnDestroy() override;
 
 private:
+    void OnAddBird();
+    void OnSetFocusAllBirds();
+    void OnSetFocusOwnList();
+    void OnRemoveBird();
+    void OnStop();
+    void OnListenAll();
+    void OnContinue();
+    void StopListening();
+    void PlayCurrentBird();
+    std::string SoundFileOf(const std::string& name) const;
+    void SetStatus(const std::string& text);
+
+    CBirdSoundPlayer m_player;
+    bool m_bShowPrompt = true;
+    bool m_bHalted = false;
+    bool m_bCanResume = false;
+    bool m_bWholeList = false;
+    std::string m_strCurrentName;
+    std::string m_strResumeName;
+    std::string m_strPosSeconds;
+    std::string m_strStatus;
+    std::string m_strListening;
+    std::string m_strLenSeconds;
+    std::string m_strCurrentFile;
+    int32_t m_nPosition = 0;
+    int32_t m_nLength = 0;
+    int32_t m_nNextIndex = 0;
+    CListBox* m_pWalkBox = nullptr;
     CButton m_btnListenAll;
     CButton m_btnContinue;
     CButton m_btnRemove;

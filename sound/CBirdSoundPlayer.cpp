@@ -103,6 +103,10 @@ uint32_t CBirdSoundPlayer::Replay() {
     return error;
 }
 
+bool CBirdSoundPlayer::HasTrackEnded() const {
+    return m_bCdTrack && CanPlay() && static_cast<uint32_t>(GetPosition()) == m_dwTrackTo;
+}
+
 void CBirdSoundPlayer::PollEnd() {
     const int32_t length = GetLength();
     const int32_t position = GetPosition();

@@ -26,6 +26,9 @@ public:
     bool CanPlay() const;
     uint32_t PlayTrack();
     uint32_t Replay();
+    // The CD track now loaded has played to its end. The stop of a track
+    // that was closed or replaced is notified too; this tells the two apart.
+    bool HasTrackEnded() const;
     void PollEnd();
     void Rewind();
     int32_t GetLength() const;

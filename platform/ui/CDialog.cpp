@@ -1,6 +1,8 @@
 #include "platform/ui/CDialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QListWidget>
 #include <QMetaObject>
 #include <exception>
 
@@ -46,6 +48,7 @@ void CDialog::BuildWindow(bool modal) {
 }
 
 void CDialog::DestroyWindow() {
+    Dispatch([this] { OnDestroy(); });
     ActiveClock().KillTimers(this);
     delete m_pWindow.data();
 }
@@ -128,10 +131,19 @@ void CDialog::PostMessage(unsigned message) {
 }
 
 void CDialog::Connect(Notification code, int id, std::function<void()> handler) {
-    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
-    if (code == BN_CLICKED && button != nullptr) {
-        QObject::connect(button, &QAbstractButton::clicked,
-                         [this, handler = std::move(handler)] { Dispatch(handler); });
+    QWidget* control = GetDlgItem(id);
+    auto guarded = [this, handler = std::move(handler)] { Dispatch(handler); };
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && code == BN_CLICKED) {
+        QObject::connect(button, &QAbstractButton::clicked, guarded);
+    } else if (auto* list = qobject_cast<QListWidget*>(control); list && code == LBN_DBLCLK) {
+        QObject::connect(list, &QListWidget::itemDoubleClicked, guarded);
+    } else if (list && code == LBN_SETFOCUS) {
+        QObject::connect(qApp, &QApplication::focusChanged, list,
+                         [list, guarded](QWidget*, QWidget* now) {
+                             if (now == list) {
+                                 guarded();
+                             }
+                         });
     }
 }
 

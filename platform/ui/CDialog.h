@@ -25,7 +25,7 @@ struct CDataExchange {
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 
-enum Notification { BN_CLICKED };
+enum Notification { BN_CLICKED, LBN_DBLCLK, LBN_SETFOCUS };
 
 enum VirtualKey : int {
     VK_RETURN = Qt::Key_Return,
@@ -79,6 +79,8 @@ protected:
     virtual void OnTimer(int id);
     virtual void OnSysCommand(int id);
     virtual void OnHelp() {}
+    // The window is about to go; its controls are still there.
+    virtual void OnDestroy() {}
     virtual void WindowProc(unsigned /*message*/) {}
     // Sees every key first; true when the dialog has dealt with it.
     virtual bool PreTranslateKey(int /*key*/) { return false; }
@@ -88,11 +90,14 @@ protected:
         Connect(code, id, [this, handler] { (static_cast<T*>(this)->*handler)(); });
     }
 
+    // A dialog whose OnDestroy has work to do calls this from its own
+    // destructor, while it is still itself.
+    void DestroyWindow();
+
 private:
     friend class DialogWindow;
     void Connect(Notification code, int id, std::function<void()> handler);
     void BuildWindow(bool modal);
-    void DestroyWindow();
 
     int m_nTemplateId;
     // Qt deletes an owned window with its owner's, so this may go null.

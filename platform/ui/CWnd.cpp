@@ -38,6 +38,10 @@ void CWnd::ShowWindow(int command) {
         HandFocusToDialog();
     }
     m_pWidget->setVisible(command != SW_HIDE);
+    if (command == SW_SHOW && m_pWidget->isWindow()) {
+        // A window that is shown comes to the front, ready for the keys.
+        m_pWidget->activateWindow();
+    }
 }
 
 bool CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QValidator>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "platform/text/Cp1252.h"
 #include "platform/ui/CDialog.h"
@@ -17,8 +20,6 @@
 #include "platform/ui/QtText.h"
 
 namespace {
-
-constexpr int kTextRole = Qt::UserRole;
 
 // Lets in only what Windows-1252 can hold, so a name typed here can always
 // be written to a list file as it was typed.
@@ -98,6 +99,8 @@ QWidget* CreateListBox(const ControlTemplate& control, QWidget* parent) {
                                                                     : Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setProperty("sorted", bool(control.style & styleSorted));
+    // Every row is one line of the one font: the view need not measure each.
+    list->setUniformItemSizes(true);
     return list;
 }
 
@@ -163,8 +166,25 @@ namespace {
 
 QListWidget* ListOf(const QPointer<QWidget>& widget) { return qobject_cast<QListWidget*>(widget); }
 
-std::string RowText(const QListWidgetItem* item) {
-    return item->data(kTextRole).toByteArray().toStdString();
+// Collation keys compare each pair with a plain byte compare, so a long list
+// sorts in N log N cheap steps. The sort is stable: equal names keep their
+// order, each after the ones before it, as AddString puts them.
+QStringList SortedByCollation(const QStringList& rows) {
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(rows.size());
+    for (const QString& row : rows) {
+        keys.push_back(FinnishCollator().sortKey(row));
+    }
+    std::vector<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+    QStringList sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype row : order) {
+        sorted.push_back(rows[row]);
+    }
+    return sorted;
 }
 
 }  // namespace
@@ -180,10 +200,10 @@ int CListBox::AddString(const std::string& text) {
     if (list == nullptr) {
         return -1;
     }
+    const QString shown = ToQString(text);
     int row = list->count();
     if (list->property("sorted").toBool()) {
         // After the rows that sort before or equal to it.
-        const QString shown = ToQString(text);
         int low = 0;
         while (low < row) {
             const int middle = (low + row) / 2;
@@ -194,10 +214,35 @@ int CListBox::AddString(const std::string& text) {
             }
         }
     }
-    auto* item = new QListWidgetItem(ToQString(text));
-    item->setData(kTextRole, QByteArray::fromStdString(text));
-    list->insertItem(row, item);
+    list->insertItem(row, shown);
     return row;
+}
+
+void CListBox::SetStrings(const std::vector<std::string>& texts) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr) {
+        return;
+    }
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts) {
+        rows.push_back(ToQString(text));
+    }
+    list->clear();
+    list->addItems(list->property("sorted").toBool() ? SortedByCollation(rows) : rows);
+}
+
+void CListBox::DeleteString(int index) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr || index < 0 || index >= list->count()) {
+        return;
+    }
+    const bool selected = GetCurSel() == index;
+    delete list->takeItem(index);
+    if (selected) {
+        // Qt would move the selection on to the next row.
+        list->selectionModel()->clear();
+    }
 }
 
 int CListBox::GetCount() const {
@@ -207,5 +252,43 @@ int CListBox::GetCount() const {
 
 std::string CListBox::GetText(int index) const {
     const QListWidget* list = ListOf(m_pWidget);
-    return list && index >= 0 && index < list->count() ? RowText(list->item(index)) : std::string();
+    // Every Windows-1252 byte survives the trip to the shown text and back.
+    return list && index >= 0 && index < list->count() ? FromQString(list->item(index)->text())
+                                                       : std::string();
+}
+
+int CListBox::GetCurSel() const {
+    const QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr) {
+        return LB_ERR;
+    }
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? LB_ERR : selected.first().row();
+}
+
+void CListBox::SetCurSel(int index) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr) {
+        return;
+    }
+    if (index >= 0 && index < list->count()) {
+        list->setCurrentRow(index);
+    } else {
+        list->selectionModel()->clear();
+    }
+}
+
+int CListBox::SelectString(const std::string& prefix) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr) {
+        return LB_ERR;
+    }
+    const QString wanted = ToQString(prefix);
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text().startsWith(wanted, Qt::CaseInsensitive)) {
+            list->setCurrentRow(row);
+            return row;
+        }
+    }
+    return LB_ERR;
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The install folder followed by a file name that a list file gave (the
+// catalogue names each own list's file, and users may edit it). A name with
+// "/", "\" or ".." in it could lead out of the folder, so it gives none.
+std::optional<std::string> InstallFilePath(const std::string& fileName);
+
+// Tells the user that a list's file name was refused, and why.
+void ReportUnsafeFileName(const std::string& fileName);
