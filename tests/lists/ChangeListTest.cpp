@@ -98,18 +98,9 @@ protected:
         EXPECT_EQ(found.size(), 1) << name;
         return found.isEmpty() ? 0 : List(id)->row(found.first());
     }
-    void ClickRow(int id, const std::string& name) {
-        QListWidget* list = List(id);
-        const QRect rect = list->visualItemRect(list->item(RowOf(id, name)));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        ProcessEvents();
-    }
+    void ClickRow(int id, const std::string& name) { ::ClickRow(Control(id), RowOf(id, name)); }
     void DoubleClickRow(int id, const std::string& name) {
-        ClickRow(id, name);
-        QListWidget* list = List(id);
-        const QRect rect = list->visualItemRect(list->item(RowOf(id, name)));
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        ProcessEvents();
+        ::DoubleClickRow(Control(id), RowOf(id, name));
     }
     void CloseEditor() { PressKey(Editor().GetWidget(), Qt::Key_Escape); }
 

@@ -1,6 +1,7 @@
 // Renders every dialog in its typical states to PNG files, offscreen on real
 // widgets with the demo birds, so that anyone can see what a user sees.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -12,7 +13,9 @@
 #include "app/CAboutDlg.h"
 #include "app/CTirlittiApp.h"
 #include "app/CTirlittiDlg.h"
+#include "data/Globals.h"
 #include "platform/file/FileSystem.h"
+#include "platform/msgbox/QtMessageBox.h"
 #include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
@@ -69,6 +72,49 @@ void ShootQuiz(CTirlittiDlg& main, VirtualClock& clock, const FakeMedia& media) 
     Click(ControlOf(main, IDC_TEST_ALL));
 }
 
+// The editor over the demo birds: idle, listening to a whole list with the
+// seconds shown, stopped with "Jatka" to go back, and asking whether to
+// save on closing.
+void ShootEditor(CTirlittiDlg& main, VirtualClock& clock) {
+    g_strListName = "Pihalinnut";
+    g_strListFile = "Pihalinnut.txt";
+    int count = 0;
+    for (const CStockData& bird : main.m_listAllBirds) {
+        if (count++ % 5 == 0) {
+            main.m_listOwn.AddEntry(bird);
+        }
+    }
+    main.m_btnChangeList.EnableWindow(true);
+    Click(ControlOf(main, IDC_CHANGE_LIST));
+    CChangeList& editor = main.m_dlgChangeList;
+    Shoot(editor, "editor-idle");
+
+    ClickRow(ControlOf(editor, IDC_OWN_LIST), 0);
+    editor.m_lbOwnList.SetCurSel(LB_ERR);
+    Click(ControlOf(editor, IDC_LISTEN_ALL));
+    clock.Advance(3000);
+    clock.Advance(1000);
+    Shoot(editor, "editor-listening");
+    Click(ControlOf(editor, IDC_STOP));
+    Shoot(editor, "editor-stopped");
+
+    ClickRow(ControlOf(editor, IDC_OWN_LIST), 1);
+    Click(ControlOf(editor, IDC_REMOVE_BIRD));
+    const MessageBoxAnswerer scripted = SetMessageBoxAnswerer(QtMessageBox);
+    WhenDialogOpens([](QWidget* question) {
+        CWnd box;
+        box.Attach(question);
+        Shoot(box, "editor-save-question");
+        for (QAbstractButton* button : question->findChildren<QAbstractButton*>()) {
+            if (button->text() == "Ei") {
+                button->click();
+            }
+        }
+    });
+    PressKey(editor.GetWidget(), Qt::Key_Escape);
+    SetMessageBoxAnswerer(scripted);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +148,7 @@ int main(int argc, char** argv) {
         }
         ShootMainWindow(main);
         ShootQuiz(main, clock, media);
+        ShootEditor(main, clock);
         theApp.m_pMainWnd = nullptr;
     }
     return 0;

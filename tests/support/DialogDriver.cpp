@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <set>
@@ -20,6 +21,29 @@ QWidget* ControlOf(const CDialog& dialog, int id) { return dialog.GetDlgItem(id)
 
 void Click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton);
+    ProcessEvents();
+}
+
+namespace {
+
+QPoint RowCentre(QListWidget* list, int row) {
+    list->scrollToItem(list->item(row));
+    return list->visualItemRect(list->item(row)).center();
+}
+
+}  // namespace
+
+void ClickRow(QWidget* list, int row) {
+    auto* rows = qobject_cast<QListWidget*>(list);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, RowCentre(rows, row));
+    ProcessEvents();
+}
+
+// The view takes a double-click only on the row that the first press hit.
+void DoubleClickRow(QWidget* list, int row) {
+    ClickRow(list, row);
+    auto* rows = qobject_cast<QListWidget*>(list);
+    QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, RowCentre(rows, row));
     ProcessEvents();
 }
 

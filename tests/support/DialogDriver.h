@@ -13,6 +13,9 @@ QWidget* ControlOf(QWidget* dialog, int id);
 QWidget* ControlOf(const CDialog& dialog, int id);
 
 void Click(QWidget* control);
+// A click, or a double-click, on a row of a list box.
+void ClickRow(QWidget* list, int row);
+void DoubleClickRow(QWidget* list, int row);
 void PressKey(QWidget* window, int key);
 // Types into the control that has the focus, as keystrokes.
 void TypeText(QWidget* window, const QString& text);
