@@ -6,6 +6,7 @@
 #include "data/Globals.h"
 #include "data/InstallPath.h"
 #include "data/ListFile.h"
+#include "platform/file/FileSystem.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/TextUtil.h"
 #include "res/Resource.h"
@@ -210,8 +211,9 @@ void CChangeList::PlayCurrentBird() {
         SetStatus(Prompt());
         m_btnStop.ShowWindow(SW_HIDE);
         m_bShowPrompt = true;
-        AfxMessageBox("  File not found     " + g_strSoundDir1 + m_strCurrentFile +
-                          "\n\n  File not found     " + g_strSoundDir2 + m_strCurrentFile + "     ",
+        AfxMessageBox("  File not found     " + DisplayPath(g_strSoundDir1) + m_strCurrentFile +
+                          "\n\n  File not found     " + DisplayPath(g_strSoundDir2) +
+                          m_strCurrentFile + "     ",
                       MB_OK);
     }
     if (m_bWholeList && m_nNextIndex >= m_pWalkBox->GetCount()) {

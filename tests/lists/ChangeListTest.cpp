@@ -46,7 +46,7 @@ protected:
         main->Create();
         // Talitiainen's song is in neither sound folder.
         for (const char* file : {"Peippo.wav", "K\xE4ki.wav", "Kuovi.wav"}) {
-            media.AddFile(home.StartFolder() + file, 3000);
+            media.AddFile(JoinPath(home.StartFolder(), file), 3000);
         }
         ProcessEvents();
         OpenOwnList("Omat", kOwnList);
@@ -111,7 +111,7 @@ protected:
             if (call.rfind("create ", 0) == 0) {
                 const std::string path = call.substr(7);
                 const std::string file = path.substr(path.rfind('/') + 1);
-                played.push_back(file.substr(0, file.rfind('.')));
+                played.push_back(cp1252::FromUtf8(file.substr(0, file.rfind('.'))));
             }
         }
         return played;
@@ -250,8 +250,8 @@ TEST_F(ChangeListTest, AListThatCannotBeWrittenStaysChangedAndTheNextCloseAsksAg
     ShowEditor();
     ClickRow(IDC_OWN_LIST, "Kuovi");
     Click(Control(IDC_REMOVE_BIRD));
-    std::filesystem::remove(OsPath(ListPath()));
-    std::filesystem::create_directory(OsPath(ListPath()));
+    std::filesystem::remove(ListPath());
+    std::filesystem::create_directory(ListPath());
     messages.Answer(IDYES);
     CloseEditor();
     ASSERT_EQ(messages.Texts().size(), 2u);
@@ -259,8 +259,8 @@ TEST_F(ChangeListTest, AListThatCannotBeWrittenStaysChangedAndTheNextCloseAsksAg
     EXPECT_FALSE(Editor().IsWindowVisible());
     EXPECT_TRUE(g_bOwnListChanged);
 
-    std::filesystem::remove(OsPath(ListPath()));
-    std::filesystem::create_symlink("/dev/full", OsPath(ListPath()));
+    std::filesystem::remove(ListPath());
+    std::filesystem::create_symlink("/dev/full", ListPath());
     ShowEditor();
     messages.Answer(IDYES);
     CloseEditor();
