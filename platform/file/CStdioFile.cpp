@@ -67,7 +67,8 @@ bool CStdioFile::Open(const std::string& fileName, unsigned flags, CFileExceptio
     m_nBufferPos = 0;
     m_bEndOfFile = false;
     m_bWriting = (flags & modeWrite) != 0;
-    return m_bWriting ? OpenForWriting(error) : OpenForReading(error);
+    return m_bWriting ? OpenForWriting((flags & modeNoTruncate) != 0, error)
+                      : OpenForReading(error);
 }
 
 bool CStdioFile::Fail(int errorNumber, CFileException* error) {
@@ -96,7 +97,7 @@ bool CStdioFile::OpenForReading(CFileException* error) {
     return true;
 }
 
-bool CStdioFile::OpenForWriting(CFileException* error) {
+bool CStdioFile::OpenForWriting(bool keepContent, CFileException* error) {
     struct stat info {};
     const bool exists = ::stat(m_strOsName.c_str(), &info) == 0;
     if (exists && S_ISDIR(info.st_mode)) {
@@ -104,7 +105,8 @@ bool CStdioFile::OpenForWriting(CFileException* error) {
     }
     if (exists && S_ISCHR(info.st_mode)) {
         // A device cannot be replaced by a new file; write to it as it is.
-        m_fd = ::open(m_strOsName.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+        m_fd = ::open(m_strOsName.c_str(),
+                      O_WRONLY | (keepContent ? O_APPEND : O_TRUNC) | O_NOCTTY | O_CLOEXEC);
         return m_fd >= 0 || Fail(errno, error);
     }
     if (exists && !S_ISREG(info.st_mode)) {
@@ -138,6 +140,36 @@ bool CStdioFile::OpenForWriting(CFileException* error) {
         return Fail(truncateError, error);
     }
     ::fchmod(m_fd, exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask()));
+    return !(exists && keepContent) || CopyOldContent(error);
+}
+
+bool CStdioFile::CopyOldContent(CFileException* error) {
+    const int old = ::open(m_strOsName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (old < 0) {
+        const int cause = errno;
+        Discard();
+        return Fail(cause, error);
+    }
+    std::vector<char> chunk(kChunk);
+    ssize_t got = 0;
+    try {
+        while ((got = ::read(old, chunk.data(), chunk.size())) > 0) {
+            m_buffer.assign(chunk.data(), static_cast<size_t>(got));
+            FlushOutput();
+        }
+    } catch (const CFileException& failed) {
+        ::close(old);
+        if (error != nullptr) {
+            *error = failed;
+        }
+        return false;
+    }
+    const int cause = errno;
+    ::close(old);
+    if (got < 0) {
+        Discard();
+        return Fail(cause, error);
+    }
     return true;
 }
 

@@ -9,8 +9,9 @@
 // the users' existing list files are read and written byte for byte.
 //
 // Creating a file for writing never touches the old file until Close: the
-// text goes to a temporary file beside it, which replaces the old file when
-// everything has been written. A write that fails, or a file object that is
+// text goes to a temporary file beside it (after a copy of the old content,
+// when that is to stay), which replaces the old file when everything has
+// been written. A write that fails, or a file object that is
 // destroyed before Close (an exception on the way), leaves the old file whole.
 class CStdioFile {
 public:
@@ -18,6 +19,8 @@ public:
         modeRead = 0x0,
         modeWrite = 0x1,
         modeCreate = 0x1000,
+        // With modeCreate: the old content stays, and what is written follows it.
+        modeNoTruncate = 0x2000,
         typeText = 0x4000
     };
 
@@ -39,7 +42,8 @@ public:
 
 private:
     bool OpenForReading(CFileException* error);
-    bool OpenForWriting(CFileException* error);
+    bool OpenForWriting(bool keepContent, CFileException* error);
+    bool CopyOldContent(CFileException* error);
     bool Fail(int errorNumber, CFileException* error);
     void FlushOutput();
     void Discard();

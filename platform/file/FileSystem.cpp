@@ -37,6 +37,14 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool RemoveFile(const std::string& path, CFileException& error) {
+    if (::unlink(path.c_str()) == 0) {
+        return true;
+    }
+    error = CFileException(CFileException::CauseOfErrno(errno, path), path);
+    return false;
+}
+
 void MakeFolders(const std::string& folder) {
     const std::string& name = folder;
     for (size_t slash = name.find('/', 1); slash != std::string::npos;

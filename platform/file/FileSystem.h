@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/file/CFileException.h"
+
 // Folders are held as the file system names them: the bytes it gives, so
 // that a folder of any name, in any script, can be reached. The names that
 // the list files hold are Windows-1252; JoinPath turns such a name into the
@@ -25,6 +27,10 @@ bool NameExists(const std::string& path);
 // The path leads to a regular file (through links), which can be read
 // without waiting for a writer or a device.
 bool IsRegularFile(const std::string& path);
+
+// Deletes a file (never a folder); false with the reason in error when it
+// cannot.
+bool RemoveFile(const std::string& path, CFileException& error);
 
 // Makes every missing folder along the path; failures show up when a file
 // in it is opened.

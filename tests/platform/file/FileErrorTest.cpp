@@ -222,4 +222,48 @@ TEST(TextFile, ASecondSaveOfAFileWhileOneIsUnderWayIsASharingViolation) {
     }
 }
 
+TEST(TextFile, AnAppendKeepsTheOldBytesAndWritesAfterThem) {
+    TempHome home;
+    const std::string path = home.Root() + "kaikki1.txt";
+    constexpr unsigned kAppend = kCreate | CStdioFile::modeNoTruncate;
+    for (const std::string& old : {std::string("a\r\nb\n% note"), std::string()}) {
+        TempHome::WriteFile(path, old);
+        CStdioFile out;
+        ASSERT_TRUE(out.Open(path, kAppend));
+        out.WriteString("new\n");
+        out.Close();
+        EXPECT_EQ(TempHome::ReadFile(path), old + "new\r\n");
+    }
+    const std::string missing = home.Root() + "new.txt";
+    CStdioFile out;
+    ASSERT_TRUE(out.Open(missing, kAppend));
+    out.WriteString("new\n");
+    out.Close();
+    EXPECT_EQ(TempHome::ReadFile(missing), "new\r\n");
+}
+
+TEST(FileSystem, AnyEntryIsANameTakenButOnlyAFileCanBeRemoved) {
+    TempHome home;
+    const std::string root = home.Root();
+    TempHome::WriteFile(root + "file.txt", "x");
+    TempHome::WriteFile(root + "folder.txt/inside", "x");
+    ASSERT_EQ(mkfifo((root + "fifo.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink(root + "nowhere", root + "dangling.txt");
+
+    for (const char* name : {"file.txt", "folder.txt", "fifo.txt", "dangling.txt"}) {
+        EXPECT_TRUE(NameExists(root + name)) << name;
+    }
+    EXPECT_FALSE(NameExists(root + "missing.txt"));
+
+    CFileException error;
+    EXPECT_TRUE(RemoveFile(root + "dangling.txt", error));
+    EXPECT_TRUE(RemoveFile(root + "fifo.txt", error));
+    EXPECT_FALSE(NameExists(root + "fifo.txt"));
+    EXPECT_FALSE(RemoveFile(root + "missing.txt", error));
+    EXPECT_EQ(error.GetErrorMessage(), root + "missing.txt was not found.");
+    EXPECT_FALSE(RemoveFile(root + "folder.txt", error));
+    EXPECT_EQ(error.GetErrorMessage(), "Access to " + root + "folder.txt was denied.");
+    EXPECT_TRUE(NameExists(root + "folder.txt/inside"));
+}
+
 }  // namespace
