@@ -6,7 +6,7 @@
 #include "platform/text/Cp1252.h"
 
 std::optional<std::string> InstallFilePath(const std::string& fileName) {
-    if (fileName.find_first_of("/\\") != std::string::npos ||
+    if (fileName.empty() || fileName.find_first_of("/\\") != std::string::npos ||
         fileName.find("..") != std::string::npos) {
         return std::nullopt;
     }

@@ -5,7 +5,9 @@
 
 // The install folder followed by a file name that a list file gave (the
 // catalogue names each own list's file, and users may edit it). A name with
-// "/", "\" or ".." in it could lead out of the folder, so it gives none.
+// "/", "\" or ".." in it could lead out of the folder, and an empty one names
+// the folder itself, so these give none: nothing is then read, written or
+// removed for them.
 std::optional<std::string> InstallFilePath(const std::string& fileName);
 
 // Tells the user that a list's file name was refused, and why.

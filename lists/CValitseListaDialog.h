@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "platform/ui/CDialog.h"
 
-// The list chooser: makes one of the own lists current.
+// The list chooser: makes one of the own lists current, and creates and
+// deletes own lists. Every command keeps four things in step: the list's
+// file, the catalogue file, the main window's catalogue list and the rows
+// here.
 class CValitseListaDialog : public CDialog {
 public:
     CValitseListaDialog();
@@ -11,8 +16,21 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    void DeclareMessageMap() override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
 
 private:
+    void OnDeleteList();
+    void OnNewList();
+    void OnSetFocusLists();
+    void OnUpdateNewName();
+    void OnSelChangeLists();
+    void OnDblClkLists();
+    bool RewriteCatalog();
+    int FindExactRow(const std::string& name) const;
+
     CButton m_btnNewList;
     CEdit m_editNewName;
     CButton m_btnOpen;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMetaObject>
 #include <exception>
@@ -135,8 +136,13 @@ void CDialog::Connect(Notification code, int id, std::function<void()> handler) 
     auto guarded = [this, handler = std::move(handler)] { Dispatch(handler); };
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && code == BN_CLICKED) {
         QObject::connect(button, &QAbstractButton::clicked, guarded);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && code == EN_UPDATE) {
+        QObject::connect(edit, &QLineEdit::textChanged, guarded);
     } else if (auto* list = qobject_cast<QListWidget*>(control); list && code == LBN_DBLCLK) {
         QObject::connect(list, &QListWidget::itemDoubleClicked, guarded);
+    } else if (list && code == LBN_SELCHANGE) {
+        // The program's own changes block the box's signals, so this is the user's.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, guarded);
     } else if (list && code == LBN_SETFOCUS) {
         QObject::connect(qApp, &QApplication::focusChanged, list,
                          [list, guarded](QWidget*, QWidget* now) {

@@ -25,7 +25,10 @@ struct CDataExchange {
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 
-enum Notification { BN_CLICKED, LBN_DBLCLK, LBN_SETFOCUS };
+// The control notifications a message map can bind: a button's click, an
+// edit's change of text, and a list box's focus, change of selected row by
+// the user, and double-click.
+enum Notification { BN_CLICKED, EN_UPDATE, LBN_SETFOCUS, LBN_SELCHANGE, LBN_DBLCLK };
 
 enum VirtualKey : int {
     VK_RETURN = Qt::Key_Return,

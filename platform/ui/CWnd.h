@@ -35,12 +35,17 @@ private:
 
 class CButton : public CWnd {};
 
-class CEdit : public CWnd {};
+class CEdit : public CWnd {
+public:
+    // Refuses typing beyond length characters; text already longer stays.
+    void LimitText(int length);
+};
 
 constexpr int LB_ERR = -1;
 
 // A list box whose rows keep Finnish alphabetical order when it is sorted.
-// At most one row is selected.
+// At most one row is selected, and only the user's own choice of a row tells
+// the dialog.
 class CListBox : public CWnd {
 public:
     void ResetContent();

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QValidator>
 #include <algorithm>
@@ -21,12 +22,25 @@
 
 namespace {
 
+constexpr const char* kTextLimit = "textLimit";
+
 // Lets in only what Windows-1252 can hold, so a name typed here can always
-// be written to a list file as it was typed.
+// be written to a list file as it was typed, and no more characters than the
+// edit's limit. A text already longer than the limit is kept: only growing
+// it is refused.
 class Cp1252Validator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit Cp1252Validator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {
+        // The edit holds the new text by the time it asks, so the validator
+        // keeps the length of the text before.
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_nLength = text.size(); });
+    }
     State validate(QString& input, int& /*pos*/) const override {
+        const int limit = m_edit->property(kTextLimit).toInt();
+        if (limit > 0 && input.size() > limit && input.size() > m_nLength) {
+            return Invalid;
+        }
         for (const char32_t c : input.toUcs4()) {
             if (cp1252::ByteOf(c) < 0) {
                 return Invalid;
@@ -34,6 +48,10 @@ public:
         }
         return Acceptable;
     }
+
+private:
+    QLineEdit* m_edit;
+    qsizetype m_nLength = 0;
 };
 
 // A push button whose text wraps at blanks, so that spaced letters on a tall,
@@ -188,8 +206,18 @@ QStringList SortedByCollation(const QStringList& rows) {
 
 }  // namespace
 
+void CEdit::LimitText(int length) {
+    if (m_pWidget) {
+        m_pWidget->setProperty(kTextLimit, length);
+    }
+}
+
+// The program's own changes to a list box tell the dialog nothing: only the
+// user's choice of a row does.
+
 void CListBox::ResetContent() {
     if (QListWidget* list = ListOf(m_pWidget)) {
+        const QSignalBlocker quiet(list);
         list->clear();
     }
 }
@@ -213,6 +241,7 @@ int CListBox::AddString(const std::string& text) {
             }
         }
     }
+    const QSignalBlocker quiet(list);
     list->insertItem(row, shown);
     return row;
 }
@@ -227,6 +256,7 @@ void CListBox::SetStrings(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
         rows.push_back(ToQString(text));
     }
+    const QSignalBlocker quiet(list);
     list->clear();
     list->addItems(list->property("sorted").toBool() ? SortedByCollation(rows) : rows);
 }
@@ -237,6 +267,7 @@ void CListBox::DeleteString(int index) {
         return;
     }
     const bool selected = GetCurSel() == index;
+    const QSignalBlocker quiet(list);
     delete list->takeItem(index);
     if (selected) {
         // Qt would move the selection on to the next row.
@@ -270,6 +301,7 @@ void CListBox::SetCurSel(int index) {
     if (list == nullptr) {
         return;
     }
+    const QSignalBlocker quiet(list);
     if (index >= 0 && index < list->count()) {
         list->setCurrentRow(index);
     } else {
@@ -285,6 +317,7 @@ int CListBox::SelectString(const std::string& prefix) {
     const QString wanted = ToQString(prefix);
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->text().startsWith(wanted, Qt::CaseInsensitive)) {
+            const QSignalBlocker quiet(list);
             list->setCurrentRow(row);
             return row;
         }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 
 #include "app/CTirlittiApp.h"
 #include "platform/file/CFileException.h"
@@ -25,6 +27,10 @@ protected:
         On(BN_CLICKED, IDC_START, &ProbeDialog::OnStart);
         On(BN_CLICKED, IDC_TEST, &ProbeDialog::OnThrow);
         On(BN_CLICKED, IDC_NEW_LIST, &ProbeDialog::OnNewList);
+        On(EN_UPDATE, IDC_NEW_NAME, &ProbeDialog::OnUpdateName);
+        On(LBN_SETFOCUS, IDC_LISTS, &ProbeDialog::OnSetFocusList);
+        On(LBN_SELCHANGE, IDC_LISTS, &ProbeDialog::OnSelChange);
+        On(LBN_DBLCLK, IDC_LISTS, &ProbeDialog::OnDblClk);
     }
     void OnOK() override { calls.push_back("OnOK"); }
     void OnCancel() override {
@@ -41,6 +47,10 @@ protected:
 private:
     void OnStart() { calls.push_back("OnStart"); }
     void OnNewList() { calls.push_back("OnNewList"); }
+    void OnUpdateName() { calls.push_back("EN_UPDATE"); }
+    void OnSetFocusList() { calls.push_back("LBN_SETFOCUS"); }
+    void OnSelChange() { calls.push_back("LBN_SELCHANGE"); }
+    void OnDblClk() { calls.push_back("LBN_DBLCLK"); }
     void OnThrow() { throw CFileException(CFileException::diskFull, "/birds/list.txt"); }
 };
 
@@ -122,6 +132,63 @@ TEST_F(DialogTest, AnEditLetsInOnlyWhatTheListFilesCanHold) {
     CEdit name;
     name.Attach(ControlOf(dlg, IDC_NEW_NAME));
     EXPECT_EQ(name.GetWindowText(), "Kev\xE4t \x80");
+}
+
+TEST_F(DialogTest, AnEditLimitStopsTypingButNeverShortensTheText) {
+    ProbeDialog dlg(IDD_CHOOSE_LIST);
+    dlg.Create();
+    ProcessEvents();
+    CEdit name;
+    name.Attach(ControlOf(dlg, IDC_NEW_NAME));
+    name.SetWindowText("Pihalinnut ja muut linnut!");  // 26 characters
+    name.LimitText(25);
+    ControlOf(dlg, IDC_NEW_NAME)->setFocus();
+    TypeText(dlg.GetWidget(), "x");
+    EXPECT_EQ(name.GetWindowText(), "Pihalinnut ja muut linnut!");
+    PressKey(dlg.GetWidget(), Qt::Key_Backspace);
+    PressKey(dlg.GetWidget(), Qt::Key_Backspace);
+    TypeText(dlg.GetWidget(), "xy");
+    EXPECT_EQ(name.GetWindowText(), "Pihalinnut ja muut linnux");
+    // Every change tells the dialog, the program's own included.
+    EXPECT_EQ(dlg.calls, std::vector<std::string>(4, "EN_UPDATE"));
+}
+
+// A Windows list box tells its dialog of the user's doings only, and never
+// selects a row by itself.
+TEST_F(DialogTest, AListBoxSelectsAndTellsOnlyWhatTheUserDoes) {
+    ProbeDialog dlg(IDD_CHOOSE_LIST);
+    dlg.Create();
+    ProcessEvents();
+    CListBox box;
+    box.Attach(ControlOf(dlg, IDC_LISTS));
+    for (const char* name : {"Talvi", "Kev\xE4t", "Kes\xE4"}) {
+        box.AddString(name);
+    }
+    auto* list = static_cast<QListWidget*>(ControlOf(dlg, IDC_LISTS));
+
+    ControlOf(dlg, IDC_NEW_NAME)->setFocus();
+    PressKey(dlg.GetWidget(), Qt::Key_Tab);  // past the disabled buttons
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(box.GetCurSel(), LB_ERR);
+    EXPECT_EQ(dlg.calls, std::vector<std::string>{"LBN_SETFOCUS"});
+
+    dlg.calls.clear();
+    box.SetCurSel(1);
+    EXPECT_EQ(box.GetText(box.GetCurSel()), "Kev\xE4t");
+    box.DeleteString(1);  // Qt would select the row below
+    EXPECT_EQ(box.GetCount(), 2);
+    EXPECT_EQ(box.GetCurSel(), LB_ERR);
+    box.SetCurSel(0);
+    box.ResetContent();
+    EXPECT_TRUE(dlg.calls.empty());
+
+    box.AddString("Talvi");
+    box.AddString("Kes\xE4");
+    const QRect talvi = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, talvi.center());
+    EXPECT_EQ(box.GetCurSel(), 1);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, talvi.center());
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"LBN_SELCHANGE", "LBN_DBLCLK"}));
 }
 
 }  // namespace
