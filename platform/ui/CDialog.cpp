@@ -135,7 +135,16 @@ void CDialog::Connect(Notification code, int id, std::function<void()> handler) 
     QWidget* control = GetDlgItem(id);
     auto guarded = [this, handler = std::move(handler)] { Dispatch(handler); };
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && code == BN_CLICKED) {
-        QObject::connect(button, &QAbstractButton::clicked, guarded);
+        if (button->isCheckable()) {
+            // A check box changes by a click, a key or a screen reader's
+            // toggle action, and only toggled comes from all three. Queued,
+            // so that the screen reader has its answer before a handler's
+            // question waits.
+            QObject::connect(button, &QAbstractButton::toggled, m_pWindow, guarded,
+                             Qt::QueuedConnection);
+        } else {
+            QObject::connect(button, &QAbstractButton::clicked, guarded);
+        }
     } else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && code == EN_UPDATE) {
         QObject::connect(edit, &QLineEdit::textChanged, guarded);
     } else if (auto* list = qobject_cast<QListWidget*>(control); list && code == LBN_DBLCLK) {
