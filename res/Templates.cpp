@@ -6,7 +6,8 @@
 #include "res/Resource.h"
 
 // Every dialog the user sees, as it stands: ids, texts, positions and sizes
-// in dialog units, and the styles that matter.
+// in dialog units, and the styles that matter; and what a screen reader
+// calls the controls that nothing on the screen names.
 
 namespace {
 
@@ -23,7 +24,7 @@ DialogTemplate AboutBox() {
             8,
             true,
             {
-                {staticIcon, -1, "", 11, 17, 20, 20, 0, IDR_MAINFRAME},
+                {staticIcon, -1, "", 11, 17, 20, 20, 0, "", IDR_MAINFRAME},
                 {pushButton, IDOK, "OK", 178, 7, 50, 14,
                  styleDefaultButton | styleGroup | styleTabStop},
             }};
@@ -60,38 +61,41 @@ DialogTemplate ChangeList() {
             {listBox, IDC_ALL_BIRDS, "", 12, 30, 97, 135,
              styleSorted | styleVScroll | styleBorder | styleTabStop},
             {listBox, IDC_OWN_LIST, "", 146, 30, 102, 134,
-             styleSorted | styleVScroll | styleBorder | styleTabStop},
-            {pushButton, IDC_ADD_BIRD, T("===>"), 116, 87, 24, 14, styleDisabled | styleTabStop},
+             styleSorted | styleVScroll | styleBorder | styleTabStop, T("Oma lista")},
+            {pushButton, IDC_ADD_BIRD, T("===>"), 116, 87, 24, 14, styleDisabled | styleTabStop,
+             T("Lisää listaan")},
             {pushButton, IDC_REMOVE_BIRD, T("P  O    I   S T  A"), 256, 51, 13, 74,
              styleDisabled | styleMultiline | styleTabStop},
             {pushButton, IDC_STOP, T("Stop"), 246, 5, 25, 13, styleHidden | styleTabStop},
             {pushButton, IDC_LISTEN_ALL, T("Kuuntele Koko Lista"), 84, 169, 89, 12,
              styleDisabled | styleTabStop},
             {pushButton, IDC_CONTINUE, T("Jatka"), 180, 169, 29, 11, styleHidden | styleTabStop},
-            {edit, IDC_STATUS, "", 20, 4, 215, 12, styleReadOnly | styleCentred},
-            {edit, IDC_LIST_NAME, "", 146, 17, 95, 12, styleReadOnly},
+            {edit, IDC_STATUS, "", 20, 4, 215, 12, styleReadOnly | styleCentred, T("Tila")},
+            {edit, IDC_LIST_NAME, "", 146, 17, 95, 12, styleReadOnly, T("Listan nimi")},
         }};
 }
 
 DialogTemplate AskBird() {
-    return {IDD_ASK_BIRD,
-            T("Mikä Lintu Laulaa ???"),
-            265,
-            66,
-            12,
-            true,
-            {
-                {pushButton, IDC_START, T("&Start"), 208, 25, 50, 14, styleTabStop},
-                {edit, IDC_ANSWER, "", 13, 18, 192, 12, styleDisabled | styleBorder | styleTabStop},
-                {staticText, -1, T("Mikä Lintu ?"), 12, 7, 111, 8, styleGroup},
-                {pushButton, IDC_TEST, T("&Testaa"), 208, 9, 50, 14, styleDisabled | styleTabStop},
-                {edit, IDC_PROGRESS, "", 0, 35, 35, 12, styleReadOnly | styleCentred},
-                {edit, IDC_RESULT, "", 36, 34, 169, 12, styleReadOnly | styleBorder | styleTabStop},
-                {pushButton, IDC_FORGOTTEN, T("&Unohtuneet"), 208, 42, 50, 14,
-                 styleHidden | styleTabStop},
-                {checkBox, IDC_CLEAR_FORGOTTEN, T("Tyhjennä Unohtuneet"), 12, 47, 84, 10,
-                 styleHidden | styleTabStop},
-            }};
+    return {
+        IDD_ASK_BIRD,
+        T("Mikä Lintu Laulaa ???"),
+        265,
+        66,
+        12,
+        true,
+        {
+            {pushButton, IDC_START, T("&Start"), 208, 25, 50, 14, styleTabStop},
+            {edit, IDC_ANSWER, "", 13, 18, 192, 12, styleDisabled | styleBorder | styleTabStop},
+            {staticText, -1, T("Mikä Lintu ?"), 12, 7, 111, 8, styleGroup},
+            {pushButton, IDC_TEST, T("&Testaa"), 208, 9, 50, 14, styleDisabled | styleTabStop},
+            {edit, IDC_PROGRESS, "", 0, 35, 35, 12, styleReadOnly | styleCentred, T("Edistyminen")},
+            {edit, IDC_RESULT, "", 36, 34, 169, 12, styleReadOnly | styleBorder | styleTabStop,
+             T("Tulos")},
+            {pushButton, IDC_FORGOTTEN, T("&Unohtuneet"), 208, 42, 50, 14,
+             styleHidden | styleTabStop},
+            {checkBox, IDC_CLEAR_FORGOTTEN, T("Tyhjennä Unohtuneet"), 12, 47, 84, 10,
+             styleHidden | styleTabStop},
+        }};
 }
 
 DialogTemplate ChooseList() {
@@ -110,7 +114,7 @@ DialogTemplate ChooseList() {
                 {pushButton, IDOK, T("Avaa"), 8, 5, 184, 14,
                  styleDefaultButton | styleDisabled | styleTabStop},
                 {listBox, IDC_LISTS, "", 6, 24, 162, 92,
-                 styleSorted | styleVScroll | styleBorder | styleTabStop},
+                 styleSorted | styleVScroll | styleBorder | styleTabStop, T("Omat listat")},
                 {staticText, -1, T("Anna uuden listan nimi"), 8, 134, 72, 8, styleGroup},
             }};
 }

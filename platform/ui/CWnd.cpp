@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/text/Cp1252.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
 
 QString ToQString(const std::string& text) { return QString::fromStdString(cp1252::ToUtf8(text)); }
@@ -48,8 +49,8 @@ bool CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible();
 
 void CWnd::SetWindowText(const std::string& text) {
     const QString qtext = ToQString(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(m_pWidget)) {
-        edit->setText(qtext);
+    if (auto* edit = dynamic_cast<EditControl*>(m_pWidget.data())) {
+        edit->SetProgramText(qtext);
     } else if (auto* button = qobject_cast<QAbstractButton*>(m_pWidget)) {
         button->setText(qtext);
     } else if (auto* label = qobject_cast<QLabel*>(m_pWidget)) {

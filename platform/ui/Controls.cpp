@@ -23,6 +23,9 @@
 namespace {
 
 constexpr const char* kTextLimit = "textLimit";
+// A static text names the field below it when no more than a line's height,
+// in dialog units, stands between them.
+constexpr int kLabelGap = 8;
 
 // Lets in only what Windows-1252 can hold, so a name typed here can always
 // be written to a list file as it was typed, and no more characters than the
@@ -83,17 +86,36 @@ const QCollator& FinnishCollator() {
     return collator;
 }
 
+// The word that spaced letters spell ("P  O  I" is "POI"), or nothing when
+// the text is not spaced letters.
+QString SpelledWord(const QString& text) {
+    const QStringList parts = text.split(' ', Qt::SkipEmptyParts);
+    if (parts.size() < 2) {
+        return {};
+    }
+    for (const QString& part : parts) {
+        if (part.size() != 1) {
+            return {};
+        }
+    }
+    return parts.join(QString());
+}
+
 QWidget* CreateButton(const ControlTemplate& control, QWidget* parent) {
     QPushButton* button =
         (control.style & styleMultiline) ? new MultilineButton(parent) : new QPushButton(parent);
     // Enter is the dialog's to route, not the focused button's.
     button->setAutoDefault(false);
     button->setText(ToQString(control.text));
+    if (control.style & styleMultiline) {
+        // Read out letter by letter, the tall button would say nothing.
+        button->setAccessibleName(SpelledWord(button->text()));
+    }
     return button;
 }
 
 QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new EditControl(parent);
     edit->setValidator(new Cp1252Validator(edit));
     edit->setReadOnly(control.style & styleReadOnly);
     edit->setFrame(control.style & styleBorder);
@@ -105,7 +127,7 @@ QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
         palette.setColor(QPalette::Base, palette.color(QPalette::Window));
         edit->setPalette(palette);
     }
-    edit->setText(ToQString(control.text));
+    edit->SetProgramText(ToQString(control.text));
     return edit;
 }
 
@@ -170,6 +192,9 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const Di
             break;
     }
     widget->setObjectName(QString::number(control.id));
+    if (!control.accessibleName.empty()) {
+        widget->setAccessibleName(ToQString(control.accessibleName));
+    }
     widget->setGeometry(units.ToPixels(control.x, control.y, control.width, control.height));
     widget->setEnabled(!(control.style & styleDisabled));
     widget->setVisible(!(control.style & styleHidden));
@@ -177,6 +202,59 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const Di
         widget->setFocusPolicy((control.style & styleTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     }
     return widget;
+}
+
+namespace {
+
+bool IsLabelAbove(const ControlTemplate& label, const ControlTemplate& field) {
+    const int gap = field.y - (label.y + label.height);
+    return label.kind == ControlKind::staticText && gap >= 0 && gap <= kLabelGap &&
+           label.x < field.x + field.width && field.x < label.x + label.width;
+}
+
+}  // namespace
+
+void TieLabels(const std::vector<ControlTemplate>& controls, const std::vector<QWidget*>& widgets) {
+    for (size_t field = 0; field < controls.size(); ++field) {
+        const ControlTemplate& control = controls[field];
+        if ((control.kind != ControlKind::edit && control.kind != ControlKind::listBox) ||
+            !control.accessibleName.empty()) {
+            continue;
+        }
+        for (size_t label = 0; label < controls.size(); ++label) {
+            if (IsLabelAbove(controls[label], control)) {
+                auto* text = qobject_cast<QLabel*>(widgets[label]);
+                text->setBuddy(widgets[field]);
+                widgets[field]->setAccessibleName(text->text());
+                break;
+            }
+        }
+    }
+}
+
+EditControl::EditControl(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &EditControl::OnTextChanged);
+}
+
+void EditControl::SetProgramText(const QString& text) {
+    m_accepted = text;
+    setText(text);
+}
+
+void EditControl::OnTextChanged(const QString& text) {
+    if (text == m_accepted) {
+        return;
+    }
+    QString candidate = text;
+    int position = 0;
+    const bool typeable = isEnabled() && !isReadOnly() &&
+                          (validator() == nullptr ||
+                           validator()->validate(candidate, position) == QValidator::Acceptable);
+    if (typeable) {
+        m_accepted = text;
+    } else {
+        setText(m_accepted);
+    }
 }
 
 namespace {

@@ -27,6 +27,9 @@ struct ControlTemplate {
     std::string text;
     int x, y, width, height;
     unsigned style;
+    // What a screen reader calls a control that neither its text nor a
+    // label above it names.
+    std::string accessibleName = {};
     int iconId = 0;  // for a static icon
 };
 

@@ -29,6 +29,7 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialog, QWidget
             m_nDefaultButton = control.id;
         }
     }
+    TieLabels(dialog.controls, m_tabOrder);
 }
 
 QWidget* DialogWindow::Control(int id) const {
