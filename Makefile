@@ -6,7 +6,8 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base \
 	gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly libcdio-dev \
-	fonts-dejavu-core xvfb xauth desktop-file-utils appstream dpkg-dev
+	fonts-dejavu-core xvfb xauth desktop-file-utils appstream dpkg-dev \
+	dbus-x11 at-spi2-core python3-pyatspi
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 # CI builds with WERROR=ON, so that a warning fails it.

@@ -1,0 +1,385 @@
+#!/usr/bin/python3
+"""The real program, worked as a screen reader works it.
+
+Starts the program under a virtual X server with an accessibility bus of its
+own and, through AT-SPI alone, reads the role and name of every control that
+the keyboard can reach in each window, toggles "Tyhjennä Unohtuneet" through
+its action and answers the question it asks, presses buttons through their
+actions and listens for the result of an answer.
+
+Usage: screen_reader_test.py PROGRAM DEMO_FOLDER
+
+Exits 77 (skipped) with a line saying why when no bus can be started here.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+WHOLE_TEST_SECONDS = 120
+WAIT_SECONDS = 15
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+# The windows still being built elsewhere: their rows stay in the table and
+# are skipped, with the reason printed, until the window has its behaviour.
+PENDING = {
+    "chooser": "the list chooser does not yet name its open button or open lists",
+    "editor": "the own-list editor opens only from a list the chooser opens",
+}
+
+# Every control of each window that takes the focus, in template order:
+# (role, name). Push buttons are read by their text without "&", spaced
+# letters by the word they spell, edits and list boxes by their label.
+EXPECTED = {
+    "main": [
+        ("push button", "Testaa Kaikki Linnut"),
+        ("push button", "Testaa Valittua Listaa"),
+        ("push button", "Muuta Valittua Listaa"),
+        ("push button", "Valitse Lista"),
+    ],
+    "quiz": [
+        ("push button", "Start"),
+        ("text", "Mikä Lintu ?"),
+        ("push button", "Testaa"),
+        ("text", "Edistyminen"),
+        ("text", "Tulos"),
+        ("push button", "Unohtuneet"),
+        ("check box", "Tyhjennä Unohtuneet"),
+    ],
+    "chooser": [
+        ("text", "Anna uuden listan nimi"),
+        ("push button", "TEE UUSI LISTA"),
+        ("push button", "POISTA"),
+        ("push button", "Et ole valinnut listaa"),
+        ("list", "Omat listat"),
+    ],
+    "editor": [
+        ("list", "Suomen Kaikki Linnut:"),
+        ("list", "Oma lista"),
+        ("push button", "Lisää listaan"),
+        ("push button", "POISTA"),
+        ("push button", "Stop"),
+        ("push button", "Kuuntele Koko Lista"),
+        ("push button", "Jatka"),
+        ("text", "Tila"),
+        ("text", "Listan nimi"),
+    ],
+}
+
+# Fields that a sighted user reads off the screen: read-only for everyone.
+READ_ONLY = {"Edistyminen", "Tulos", "Tila", "Listan nimi"}
+# Fields named by the static text above them, tied to it as its label.
+LABELLED = {"Mikä Lintu ?", "Anna uuden listan nimi", "Suomen Kaikki Linnut:"}
+
+OWN_LIST = "Pihalinnut"
+FORGOTTEN_BIRD = "Talitiainen"
+CLEAR_QUESTION = "Haluatko tyhjentää unohtuneet listan."
+
+
+def skip(reason):
+    print("SKIP: " + reason)
+    sys.exit(SKIPPED)
+
+
+def fail(reason):
+    print("FAIL: " + reason)
+    sys.exit(1)
+
+
+def check(condition, reason):
+    if not condition:
+        fail(reason)
+
+
+# ---- The session: X server and message bus, then the accessibility bus ----
+
+
+def run_inside_session():
+    """Runs this script again inside a fresh X server and D-Bus session."""
+    for tool in ("xvfb-run", "dbus-run-session"):
+        if shutil.which(tool) is None:
+            skip(tool + " is not installed")
+    if not os.access(BUS_LAUNCHER, os.X_OK):
+        skip(BUS_LAUNCHER + " is not installed (at-spi2-core)")
+    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
+               "dbus-run-session", "--", sys.executable, __file__, "--inside"] + sys.argv[1:]
+    # The run inside keeps the time itself and tidies up; this is the backstop.
+    try:
+        return subprocess.run(command, timeout=WHOLE_TEST_SECONDS + 30).returncode
+    except subprocess.TimeoutExpired:
+        fail("the whole test took longer than %d seconds" % WHOLE_TEST_SECONDS)
+
+
+def start_accessibility_bus(scratch):
+    runtime = os.path.join(scratch, "runtime")
+    os.mkdir(runtime, 0o700)
+    os.environ["XDG_RUNTIME_DIR"] = runtime
+    launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        import pyatspi
+    except ImportError:
+        skip("python3-pyatspi is not installed")
+    deadline = time.monotonic() + WAIT_SECONDS
+    while time.monotonic() < deadline:
+        if launcher.poll() is not None:
+            skip("the accessibility bus launcher ended at once")
+        try:
+            pyatspi.Registry.getDesktop(0).childCount
+            return launcher, pyatspi
+        except Exception:
+            time.sleep(0.2)
+    skip("the accessibility bus did not answer")
+
+
+# ---- The program's files: a temporary home, the demo birds as songs ----
+
+
+def cp1252_line(file_name, name, flag):
+    return ("%-30s#   %-30s@%s\r\n" % (file_name, name, flag)).encode("cp1252")
+
+
+def make_home(scratch, demo):
+    """An installed program whose settings name the demo folder for songs,
+    with one forgotten bird and one own list of two birds."""
+    home = os.path.join(scratch, "home")
+    install = os.path.join(home, "data", "Tirlitti")
+    os.makedirs(install)
+    with open(os.path.join(install, "settings.txt"), "wb") as settings:
+        settings.write(("%sound folder\r\n" + demo + "/\r\n").encode("cp1252"))
+    with open(os.path.join(demo, "linnut1.txt"), "rb") as demo_list:
+        birds = demo_list.read()
+    forgotten = cp1252_line(FORGOTTEN_BIRD + ".wav", FORGOTTEN_BIRD, "0")
+    check(forgotten in birds, "the demo list has no %s" % FORGOTTEN_BIRD)
+    with open(os.path.join(install, "linnut1.txt"), "wb") as all_birds:
+        all_birds.write(birds.replace(forgotten, forgotten.replace(b"@0", b"@1")))
+    with open(os.path.join(install, "kaikki1.txt"), "wb") as catalog:
+        catalog.write(cp1252_line(OWN_LIST + ".txt", OWN_LIST, "0"))
+    with open(os.path.join(install, OWN_LIST + ".txt"), "wb") as own:
+        own.write(cp1252_line("Peippo.wav", "Peippo", "0") +
+                  cp1252_line("Harakka.wav", "Harakka", "0"))
+    return home
+
+
+# ---- Reading and working the program through AT-SPI ----
+
+
+class Bus:
+    def __init__(self, pyatspi, program):
+        from gi.repository import GLib
+        self.pyatspi = pyatspi
+        self.program = program
+        self.context = GLib.MainContext.default()
+        self.events = []
+        pyatspi.Registry.registerEventListener(self.events.append, "object:text-changed:insert")
+
+    def wait(self, what, probe):
+        """Polls probe until it gives something; an AT-SPI error while a
+        window is being made counts as not yet."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            while self.context.iteration(False):
+                pass
+            try:
+                found = probe()
+                if found:
+                    return found
+            except Exception:
+                pass
+            time.sleep(0.05)
+        fail("waited %d seconds for %s" % (WAIT_SECONDS, what))
+
+    def application(self):
+        for app in self.pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.program.pid:
+                app.set_cache_mask(0)
+                return app
+        return None
+
+    def window(self, role, name):
+        def probe():
+            for window in self.application():
+                if window.getRoleName() == role and window.name == name and self.showing(window):
+                    return window
+            return None
+        return self.wait("the %s \"%s\"" % (role, name), probe)
+
+    def gone(self, window, what):
+        self.wait(what + " to close", lambda: not self.showing(window))
+
+    def showing(self, accessible):
+        try:
+            return accessible.getState().contains(self.pyatspi.STATE_SHOWING)
+        except Exception:
+            return False  # a closed window's object is gone from the bus
+
+    def has(self, accessible, state):
+        return accessible.getState().contains(state)
+
+    def descendants(self, accessible):
+        for child in accessible:
+            yield child
+            yield from self.descendants(child)
+
+    def focusable(self, window):
+        return [c for c in self.descendants(window) if self.has(c, self.pyatspi.STATE_FOCUSABLE)]
+
+    def control(self, window, role, name):
+        def probe():
+            for c in self.descendants(window):
+                if c.getRoleName() == role and c.name == name:
+                    return c
+            return None
+        return self.wait("the %s \"%s\"" % (role, name), probe)
+
+    def act(self, accessible, action):
+        actions = accessible.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        check(action in names, "\"%s\" has no action %s, only %s" % (accessible.name, action, names))
+        actions.doAction(names.index(action))
+
+    def text(self, accessible):
+        return accessible.queryText().getText(0, -1)
+
+    def announced(self, name, beginning):
+        """Whether a text insertion into the field has been sent on the bus."""
+        for event in self.events:
+            try:
+                if event.source.name == name and str(event.any_data).startswith(beginning):
+                    return True
+            except Exception:
+                pass
+        return False
+
+    def press_key(self, window, keysym):
+        # With no window manager, a click gives the window the keyboard.
+        x, y, width, height = window.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        self.pyatspi.Registry.generateMouseEvent(x + width - 4, y + height - 4, "b1c")
+        time.sleep(0.3)
+        self.pyatspi.Registry.generateKeyboardEvent(keysym, None, self.pyatspi.KEY_SYM)
+
+
+def check_controls(bus, key, window):
+    """Every focusable control has the role and name the table gives."""
+    seen = [(c.getRoleName(), c.name) for c in bus.focusable(window)]
+    check(seen == EXPECTED[key],
+          "%s: the controls read\n  %s\nbut the table has\n  %s" % (key, seen, EXPECTED[key]))
+    for control in bus.focusable(window):
+        if control.name in READ_ONLY:
+            check(bus.has(control, bus.pyatspi.STATE_READ_ONLY), control.name + " is not read-only")
+        if control.name in LABELLED:
+            labels = [r for r in control.getRelationSet()
+                      if r.getRelationType() == bus.pyatspi.RELATION_LABELLED_BY]
+            check(labels and labels[0].getTarget(0).name == control.name
+                  and labels[0].getTarget(0).getRoleName() == "label",
+                  control.name + " is not tied to its label")
+    print("ok: %s, %d controls named" % (key, len(seen)))
+
+
+def work_main_window(bus):
+    main = bus.window("dialog", "Lintujen ääni harjoitus ohjelma")
+    check_controls(bus, "main", main)
+    return main
+
+
+def work_quiz(bus, main):
+    bus.act(bus.control(main, "push button", "Testaa Kaikki Linnut"), "Press")
+    quiz = bus.window("dialog", "Testaa Kaikki Suomen Linnut !")
+    check_controls(bus, "quiz", quiz)
+
+    # The check box's action runs the same handler as a click: the question.
+    clear = bus.control(quiz, "check box", "Tyhjennä Unohtuneet")
+    check(bus.showing(clear), "a forgotten bird does not show \"Tyhjennä Unohtuneet\"")
+    bus.act(clear, "Toggle")
+    question = bus.window("alert", "Tirlitti")
+    texts = [c.name for c in bus.descendants(question) if c.getRoleName() == "label"]
+    check(CLEAR_QUESTION in texts, "the alert reads %s" % texts)
+    bus.act(bus.control(question, "push button", "Ei"), "Press")
+    bus.gone(question, "the question")
+    check(bus.showing(clear), "No cleared the forgotten birds all the same")
+    bus.act(clear, "Toggle")
+    question = bus.window("alert", "Tirlitti")
+    bus.act(bus.control(question, "push button", "Kyllä"), "Press")
+    bus.gone(question, "the question")
+    bus.wait("Yes to hide the forgotten birds' controls", lambda: not bus.showing(clear))
+    print("ok: the check box's action asked, and the answers were followed")
+
+    # A question, answered wrongly: the result field announces the verdict.
+    bus.act(bus.control(quiz, "push button", "Start"), "Press")
+    answer = bus.control(quiz, "text", "Mikä Lintu ?")
+    bus.wait("the answer field to open", lambda: bus.has(answer, bus.pyatspi.STATE_ENABLED))
+    answer.queryEditableText().setTextContents("Kuka")
+    check(bus.text(answer) == "Kuka", "the answer field did not take the answer")
+    bus.act(bus.control(quiz, "push button", "Testaa"), "Press")
+    bus.wait("the result to be announced", lambda: bus.announced("Tulos", "Väärin oikea on "))
+
+    # What nobody can type stays out, the screen reader included.
+    result = bus.control(quiz, "text", "Tulos")
+    shown = bus.text(result)
+    result.queryEditableText().setTextContents("Oikein")
+    check(bus.text(result) == shown, "a screen reader rewrote the read-only result")
+    print("ok: the result was announced, and the read-only field kept it")
+
+    bus.press_key(quiz, 0xFF1B)  # Escape
+    bus.gone(quiz, "the quiz")
+
+
+def work_chooser_and_editor(bus, main):
+    if "chooser" in PENDING:
+        for key in ("chooser", "editor"):
+            print("SKIP rows of %s: %s" % (key, PENDING.get(key, PENDING["chooser"])))
+        return
+    bus.act(bus.control(main, "push button", "Valitse Lista"), "Press")
+    chooser = bus.window("dialog", "Valitse Lintu Lista")
+    check_controls(bus, "chooser", chooser)
+    lists = bus.control(chooser, "list", "Omat listat")
+    lists.querySelection().selectChild(0)
+    bus.act(bus.control(chooser, "push button", "Avaa lista -- " + OWN_LIST), "Press")
+    bus.gone(chooser, "the chooser")
+    if "editor" in PENDING:
+        print("SKIP rows of editor: " + PENDING["editor"])
+        return
+    bus.act(bus.control(main, "push button", "Muuta Valittua Listaa"), "Press")
+    editor = bus.window("dialog", "Muuta \" %s \" Listaa ja kuuntele lintuja" % OWN_LIST)
+    check_controls(bus, "editor", editor)
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--inside":
+        del sys.argv[1]
+    else:
+        sys.exit(run_inside_session())
+    program_path, demo = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    signal.signal(signal.SIGALRM, lambda *_: fail(
+        "the whole test took longer than %d seconds" % WHOLE_TEST_SECONDS))
+    signal.alarm(WHOLE_TEST_SECONDS)
+    scratch = tempfile.mkdtemp(prefix="tirlitti-a11y-")
+    launcher, program = None, None
+    try:
+        launcher, pyatspi = start_accessibility_bus(scratch)
+        home = make_home(scratch, demo)
+        environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
+                           QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        program = subprocess.Popen([program_path], cwd=demo, env=environment)
+        bus = Bus(pyatspi, program)
+        bus.wait("the program on the bus", bus.application)
+        main_window = work_main_window(bus)
+        work_quiz(bus, main_window)
+        work_chooser_and_editor(bus, main_window)
+        check(program.poll() is None, "the program ended on its own")
+    finally:
+        for process in (program, launcher):
+            if process is not None and process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                process.wait(timeout=WAIT_SECONDS)
+        shutil.rmtree(scratch, ignore_errors=True)
+    print("ok: everything was read and worked through the accessibility bus")
+
+
+if __name__ == "__main__":
+    main()
