@@ -70,7 +70,8 @@ DialogTemplate ChangeList() {
             {pushButton, IDC_LISTEN_ALL, T("Kuuntele Koko Lista"), 84, 169, 89, 12,
              styleDisabled | styleTabStop},
             {pushButton, IDC_CONTINUE, T("Jatka"), 180, 169, 29, 11, styleHidden | styleTabStop},
-            {edit, IDC_STATUS, "", 20, 4, 215, 12, styleReadOnly | styleCentred, T("Tila")},
+            {edit, IDC_STATUS, "", 20, 4, 215, 12, styleReadOnly | styleCentred | styleAnnounced,
+             T("Tila")},
             {edit, IDC_LIST_NAME, "", 146, 17, 95, 12, styleReadOnly, T("Listan nimi")},
         }};
 }
@@ -89,8 +90,8 @@ DialogTemplate AskBird() {
             {staticText, -1, T("Mikä Lintu ?"), 12, 7, 111, 8, styleGroup},
             {pushButton, IDC_TEST, T("&Testaa"), 208, 9, 50, 14, styleDisabled | styleTabStop},
             {edit, IDC_PROGRESS, "", 0, 35, 35, 12, styleReadOnly | styleCentred, T("Edistyminen")},
-            {edit, IDC_RESULT, "", 36, 34, 169, 12, styleReadOnly | styleBorder | styleTabStop,
-             T("Tulos")},
+            {edit, IDC_RESULT, "", 36, 34, 169, 12,
+             styleReadOnly | styleBorder | styleTabStop | styleAnnounced, T("Tulos")},
             {pushButton, IDC_FORGOTTEN, T("&Unohtuneet"), 208, 42, 50, 14,
              styleHidden | styleTabStop},
             {checkBox, IDC_CLEAR_FORGOTTEN, T("Tyhjennä Unohtuneet"), 12, 47, 84, 10,

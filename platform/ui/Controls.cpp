@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QValidator>
@@ -128,6 +129,9 @@ QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
         edit->setPalette(palette);
     }
     edit->SetProgramText(ToQString(control.text));
+    if (control.style & styleAnnounced) {
+        edit->AnnounceChanges();
+    }
     return edit;
 }
 
@@ -206,6 +210,8 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const Di
 
 namespace {
 
+QString WithoutDigits(QString text) { return text.remove(QRegularExpression("[0-9]")); }
+
 bool IsLabelAbove(const ControlTemplate& label, const ControlTemplate& field) {
     const int gap = field.y - (label.y + label.height);
     return label.kind == ControlKind::staticText && gap >= 0 && gap <= kLabelGap &&
@@ -237,8 +243,22 @@ EditControl::EditControl(QWidget* parent) : QLineEdit(parent) {
 }
 
 void EditControl::SetProgramText(const QString& text) {
+    if (text == this->text()) {
+        return;  // nothing for a screen reader to hear again
+    }
+    const bool news = m_pAnnouncer != nullptr && !text.isEmpty() &&
+                      WithoutDigits(text) != WithoutDigits(m_accepted);
     m_accepted = text;
     setText(text);
+    if (news) {
+        m_pAnnouncer->Announce(text);
+    }
+}
+
+void EditControl::AnnounceChanges() {
+    if (m_pAnnouncer == nullptr) {
+        m_pAnnouncer = new Announcer(this);
+    }
 }
 
 void EditControl::OnTextChanged(const QString& text) {

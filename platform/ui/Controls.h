@@ -5,6 +5,7 @@
 #include <QRect>
 #include <vector>
 
+#include "platform/ui/Announcer.h"
 #include "platform/ui/DialogTemplate.h"
 
 class QWidget;
@@ -41,9 +42,13 @@ class EditControl : public QLineEdit {
 public:
     explicit EditControl(QWidget* parent);
     void SetProgramText(const QString& text);
+    // From now on a screen reader speaks each new text the program writes,
+    // but not a count that merely ticks on.
+    void AnnounceChanges();
 
 private:
     void OnTextChanged(const QString& text);
 
     QString m_accepted;
+    Announcer* m_pAnnouncer = nullptr;
 };

@@ -19,6 +19,7 @@ enum ControlStyle : unsigned {
     styleSorted = 1u << 8,
     styleGroup = 1u << 9,
     styleVScroll = 1u << 10,
+    styleAnnounced = 1u << 11,  // a screen reader speaks each new text
 };
 
 struct ControlTemplate {

@@ -5,7 +5,7 @@ Starts the program under a virtual X server with an accessibility bus of its
 own and, through AT-SPI alone, reads the role and name of every control that
 the keyboard can reach in each window, toggles "Tyhjennä Unohtuneet" through
 its action and answers the question it asks, presses buttons through their
-actions and listens for the result of an answer.
+actions and listens for the announcement of an answer's result.
 
 Usage: screen_reader_test.py PROGRAM DEMO_FOLDER
 
@@ -176,7 +176,7 @@ class Bus:
         self.program = program
         self.context = GLib.MainContext.default()
         self.events = []
-        pyatspi.Registry.registerEventListener(self.events.append, "object:text-changed:insert")
+        pyatspi.Registry.registerEventListener(self.events.append, "object:state-changed:showing")
 
     def wait(self, what, probe):
         """Polls probe until it gives something; an AT-SPI error while a
@@ -247,10 +247,13 @@ class Bus:
         return accessible.queryText().getText(0, -1)
 
     def announced(self, name, beginning):
-        """Whether a text insertion into the field has been sent on the bus."""
+        """Whether a notification named after the field has appeared with
+        the text, as a screen reader speaks it at once."""
         for event in self.events:
             try:
-                if event.source.name == name and str(event.any_data).startswith(beginning):
+                source = event.source
+                if event.detail1 == 1 and source.getRoleName() == "notification" \
+                        and source.name == name and source.description.startswith(beginning):
                     return True
             except Exception:
                 pass
@@ -309,7 +312,7 @@ def work_quiz(bus, main):
     bus.wait("Yes to hide the forgotten birds' controls", lambda: not bus.showing(clear))
     print("ok: the check box's action asked, and the answers were followed")
 
-    # A question, answered wrongly: the result field announces the verdict.
+    # A question, answered wrongly: the verdict is announced, the count is not.
     bus.act(bus.control(quiz, "push button", "Start"), "Press")
     answer = bus.control(quiz, "text", "Mikä Lintu ?")
     bus.wait("the answer field to open", lambda: bus.has(answer, bus.pyatspi.STATE_ENABLED))
@@ -317,6 +320,7 @@ def work_quiz(bus, main):
     check(bus.text(answer) == "Kuka", "the answer field did not take the answer")
     bus.act(bus.control(quiz, "push button", "Testaa"), "Press")
     bus.wait("the result to be announced", lambda: bus.announced("Tulos", "Väärin oikea on "))
+    check(not bus.announced("Edistyminen", ""), "the progress count was announced")
 
     # What nobody can type stays out, the screen reader included.
     result = bus.control(quiz, "text", "Tulos")

@@ -132,4 +132,38 @@ TEST_F(AccessibilityTest, AScreenReaderWritesIntoAnEditOnlyWhatTheUserCouldType)
     }
 }
 
+// The notification that tells a screen reader what the named field says.
+QString Announced(const CDialog& dialog, const QString& field) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog.GetWidget());
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        if (child->role() == QAccessible::Notification && child->text(QAccessible::Name) == field) {
+            return child->text(QAccessible::Description);
+        }
+    }
+    return "(no notification)";
+}
+
+TEST_F(AccessibilityTest, TheStatusLineAnnouncesANewTextButNotACountThatTicksOn) {
+    ProbeDialog editor(IDD_CHANGE_LIST);
+    editor.Create();
+    editor.ShowWindow(SW_SHOW);
+    CEdit status;
+    status.Attach(ControlOf(editor, IDC_STATUS));
+    const std::pair<const char*, const char*> steps[] = {
+        {"Kuuntelet Peippo", "Kuuntelet Peippo"},
+        {"Kuuntelet Peippo:  0.0s / 12.0s", "Kuuntelet Peippo:  0.0s / 12.0s"},
+        {"Kuuntelet Peippo:  1.0s / 12.0s", "Kuuntelet Peippo:  0.0s / 12.0s"},
+        {"Kuuntelet Harakka", "Kuuntelet Harakka"},
+    };
+    for (const auto& [shown, announced] : steps) {
+        status.SetWindowText(shown);
+        EXPECT_EQ(Announced(editor, "Tila"), QString::fromUtf8(announced)) << shown;
+    }
+    ProbeDialog quiz(IDD_ASK_BIRD);
+    quiz.Create();
+    EXPECT_EQ(Announced(quiz, "Tulos"), "");
+    EXPECT_EQ(Announced(quiz, "Edistyminen"), "(no notification)");
+}
+
 }  // namespace
