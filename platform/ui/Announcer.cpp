@@ -31,8 +31,8 @@ QAccessibleInterface* AnnouncerFactory(const QString& /*className*/, QObject* ob
 }  // namespace
 
 Announcer::Announcer(QWidget* field) : QWidget(field->parentWidget()), m_field(field) {
-    static const bool installed = (QAccessible::installFactory(AnnouncerFactory), true);
-    (void)installed;
+    [[maybe_unused]] static const bool installed =
+        (QAccessible::installFactory(AnnouncerFactory), true);
     setGeometry(field->geometry());
     // Never on the screen, and never shown with its window, which would
     // announce nothing.

@@ -109,7 +109,7 @@ QWidget* CreateButton(const ControlTemplate& control, QWidget* parent) {
     button->setAutoDefault(false);
     button->setText(ToQString(control.text));
     if (control.style & styleMultiline) {
-        // Read out letter by letter, the tall button would say nothing.
+        // A screen reader would read spaced letters out one by one.
         button->setAccessibleName(SpelledWord(button->text()));
     }
     return button;
@@ -255,11 +255,7 @@ void EditControl::SetProgramText(const QString& text) {
     }
 }
 
-void EditControl::AnnounceChanges() {
-    if (m_pAnnouncer == nullptr) {
-        m_pAnnouncer = new Announcer(this);
-    }
-}
+void EditControl::AnnounceChanges() { m_pAnnouncer = new Announcer(this); }
 
 void EditControl::OnTextChanged(const QString& text) {
     if (text == m_accepted) {

@@ -237,6 +237,19 @@ class Bus:
             return None
         return self.wait("the %s \"%s\"" % (role, name), probe)
 
+    def labels(self, window, name):
+        """Whether a label of that text in the window is tied as the label
+        of the control of that name. The label is asked, not the control:
+        a list box does not tell its label."""
+        for label in self.descendants(window):
+            if label.getRoleName() != "label" or label.name != name:
+                continue
+            for relation in label.getRelationSet():
+                if relation.getRelationType() == self.pyatspi.RELATION_LABEL_FOR:
+                    target = relation.getTarget(0)
+                    return target.name == name and target.getRoleName() != "label"
+        return False
+
     def act(self, accessible, action):
         actions = accessible.queryAction()
         names = [actions.getName(i) for i in range(actions.nActions)]
@@ -275,12 +288,8 @@ def check_controls(bus, key, window):
     for control in bus.focusable(window):
         if control.name in READ_ONLY:
             check(bus.has(control, bus.pyatspi.STATE_READ_ONLY), control.name + " is not read-only")
-        if control.name in LABELLED:
-            labels = [r for r in control.getRelationSet()
-                      if r.getRelationType() == bus.pyatspi.RELATION_LABELLED_BY]
-            check(labels and labels[0].getTarget(0).name == control.name
-                  and labels[0].getTarget(0).getRoleName() == "label",
-                  control.name + " is not tied to its label")
+    for name in LABELLED & {name for _, name in seen}:
+        check(bus.labels(window, name), name + " is not tied to its label")
     print("ok: %s, %d controls named" % (key, len(seen)))
 
 
