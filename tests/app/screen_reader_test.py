@@ -25,13 +25,6 @@ WHOLE_TEST_SECONDS = 120
 WAIT_SECONDS = 15
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
-# The windows still being built elsewhere: their rows stay in the table and
-# are skipped, with the reason printed, until the window has its behaviour.
-PENDING = {
-    "chooser": "the list chooser does not yet name its open button or open lists",
-    "editor": "the own-list editor opens only from a list the chooser opens",
-}
-
 # Every control of each window that takes the focus, in template order:
 # (role, name). Push buttons are read by their text without "&", spaced
 # letters by the word they spell, edits and list boxes by their label.
@@ -227,7 +220,9 @@ class Bus:
             yield from self.descendants(child)
 
     def focusable(self, window):
-        return [c for c in self.descendants(window) if self.has(c, self.pyatspi.STATE_FOCUSABLE)]
+        """The controls that take the focus; a list's rows are read with it."""
+        return [c for c in self.descendants(window)
+                if self.has(c, self.pyatspi.STATE_FOCUSABLE) and c.getRoleName() != "list item"]
 
     def control(self, window, role, name):
         def probe():
@@ -343,20 +338,17 @@ def work_quiz(bus, main):
 
 
 def work_chooser_and_editor(bus, main):
-    if "chooser" in PENDING:
-        for key in ("chooser", "editor"):
-            print("SKIP rows of %s: %s" % (key, PENDING.get(key, PENDING["chooser"])))
-        return
     bus.act(bus.control(main, "push button", "Valitse Lista"), "Press")
     chooser = bus.window("dialog", "Valitse Lintu Lista")
     check_controls(bus, "chooser", chooser)
     lists = bus.control(chooser, "list", "Omat listat")
-    lists.querySelection().selectChild(0)
+    # Tab from the name field, past the sleeping buttons, into the box,
+    # which wakes them.
+    bus.press_key(chooser, 0xFF09)
+    bus.wait("the box to take the focus", lambda: bus.has(lists, bus.pyatspi.STATE_FOCUSED))
+    bus.act(lists[0], "Toggle")  # a row is chosen through its own action
     bus.act(bus.control(chooser, "push button", "Avaa lista -- " + OWN_LIST), "Press")
     bus.gone(chooser, "the chooser")
-    if "editor" in PENDING:
-        print("SKIP rows of editor: " + PENDING["editor"])
-        return
     bus.act(bus.control(main, "push button", "Muuta Valittua Listaa"), "Press")
     editor = bus.window("dialog", "Muuta \" %s \" Listaa ja kuuntele lintuja" % OWN_LIST)
     check_controls(bus, "editor", editor)
