@@ -200,6 +200,10 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const Di
         widget->setAccessibleName(ToQString(control.accessibleName));
     }
     widget->setGeometry(units.ToPixels(control.x, control.y, control.width, control.height));
+    if (control.kind == ControlKind::staticText) {
+        // The templates were measured for a narrower font: a label is never cut.
+        widget->resize(std::max(widget->width(), widget->sizeHint().width()), widget->height());
+    }
     widget->setEnabled(!(control.style & styleDisabled));
     widget->setVisible(!(control.style & styleHidden));
     if (control.kind != ControlKind::staticText && control.kind != ControlKind::staticIcon) {

@@ -115,6 +115,40 @@ void ShootEditor(CTirlittiDlg& main, VirtualClock& clock) {
     SetMessageBoxAnswerer(scripted);
 }
 
+// The chooser over three own lists: just opened, with a row chosen, with a
+// new name typed, and asking before a list is deleted.
+void ShootChooser(CTirlittiDlg& main) {
+    for (const char* name : {"Pihalinnut", "Kev\xE4tmuutto", "M\xF6kin linnut"}) {
+        main.m_listCatalog.AddEntry(CStockData(std::string(name) + ".txt", 0, name));
+    }
+    const MessageBoxAnswerer scripted = SetMessageBoxAnswerer(QtMessageBox);
+    WhenDialogOpens([](QWidget* window) {
+        CWnd chooser;
+        chooser.Attach(window);
+        Shoot(chooser, "chooser-opened");
+        ControlOf(window, IDC_LISTS)->setFocus();
+        ClickRow(ControlOf(window, IDC_LISTS), 1);
+        Shoot(chooser, "chooser-chosen");
+        ControlOf(window, IDC_NEW_NAME)->setFocus();
+        TypeText(window, QString::fromUtf8("Syysmuutto"));
+        Shoot(chooser, "chooser-new-name");
+        WhenDialogOpens([](QWidget* question) {
+            CWnd box;
+            box.Attach(question);
+            Shoot(box, "chooser-delete-question");
+            for (QAbstractButton* button : question->findChildren<QAbstractButton*>()) {
+                if (button->text() == "Ei") {
+                    button->click();
+                }
+            }
+        });
+        Click(ControlOf(window, IDC_DELETE_LIST));
+        PressKey(window, Qt::Key_Escape);
+    });
+    Click(ControlOf(main, IDC_CHOOSE_LIST));
+    SetMessageBoxAnswerer(scripted);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +183,7 @@ int main(int argc, char** argv) {
         ShootMainWindow(main);
         ShootQuiz(main, clock, media);
         ShootEditor(main, clock);
+        ShootChooser(main);
         theApp.m_pMainWnd = nullptr;
     }
     return 0;
