@@ -156,6 +156,9 @@ bool CChangeList::SaveOwnList() {
             main->m_listOwn.AddEntry(CStockData(bird.m_strFile, bird.m_nForgotten, bird.m_strName));
         }
     }
+    // The main window's paint sets its test button by the birds the list now
+    // holds; nothing else may uncover the main window to ask for that paint.
+    main->Invalidate();
     const std::optional<std::string> path = InstallFilePath(g_strListFile);
     if (!path) {
         ReportUnsafeFileName(g_strListFile);

@@ -222,6 +222,30 @@ TEST_F(ChangeListTest, YesAfterEmptyingLeavesAnEmptyFile) {
     EXPECT_FALSE(g_bOwnListChanged);
 }
 
+// Nothing need lie over the main window for it to repaint once the editor
+// closes (a compositing desktop repaints nothing beneath): the list's test
+// button follows the saved list all the same.
+TEST_F(ChangeListTest, TheMainWindowsTestButtonFollowsASavedList) {
+    QWidget* test = main->m_btnTestList.GetWidget();
+    ShowEditor();
+    for (const char* name : {"Kuovi", "Peippo"}) {
+        ClickRow(IDC_OWN_LIST, name);
+        Click(Control(IDC_REMOVE_BIRD));
+    }
+    messages.Answer(IDYES);
+    CloseEditor();
+    ProcessEvents();
+    EXPECT_FALSE(test->isEnabled());
+
+    ShowEditor();
+    ClickRow(IDC_ALL_BIRDS, "Peippo");
+    Click(Control(IDC_ADD_BIRD));
+    messages.Answer(IDYES);
+    CloseEditor();
+    ProcessEvents();
+    EXPECT_TRUE(test->isEnabled());
+}
+
 // The rows in the order of all birds, each with the file and the flag of all
 // birds; two entries of one name give two lines; a row that all birds lack
 // is dropped.
