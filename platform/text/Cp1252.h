@@ -12,6 +12,9 @@ std::string ToUtf8(const std::string& text);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string FromUtf8(const std::string& utf8);
 
+// The Unicode code point of a Windows-1252 byte; always within the BMP.
+char32_t CodePointOf(unsigned char byte);
+
 // The Windows-1252 byte of a Unicode code point, or -1 when it has none.
 int ByteOf(char32_t codePoint);
 

@@ -7,6 +7,7 @@
 #include "app/CTirlittiApp.h"
 #include "platform/file/CFileException.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/QtText.h"
 #include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
@@ -189,6 +190,18 @@ TEST_F(DialogTest, AListBoxSelectsAndTellsOnlyWhatTheUserDoes) {
     EXPECT_EQ(box.GetCurSel(), 1);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, talvi.center());
     EXPECT_EQ(dlg.calls, (std::vector<std::string>{"LBN_SELCHANGE", "LBN_DBLCLK"}));
+}
+
+TEST(QtText, EveryByteComesBackAndWhatTheCodePageLacksIsAQuestionMark) {
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) {
+        bytes += static_cast<char>(b);
+    }
+    EXPECT_EQ(FromQString(ToQString(bytes)), bytes);
+    EXPECT_EQ(ToQString("\x80\xE4"), QString::fromUtf8("€ä"));
+    EXPECT_EQ(FromQString(QString::fromUtf8("Käki Ж 🐦.")), "K\xE4ki ? ?.");
+    const QChar lone[] = {QChar(0xD83D), QChar('a')};
+    EXPECT_EQ(FromQString(QString(lone, 2)), "?a");
 }
 
 }  // namespace
