@@ -115,9 +115,16 @@ void ShootEditor(CTirlittiDlg& main, VirtualClock& clock) {
     SetMessageBoxAnswerer(scripted);
 }
 
-// The chooser over three own lists: just opened, with a row chosen, with a
-// new name typed, and asking before a list is deleted.
+// The chooser over no list, then over three: just opened, with a row chosen,
+// with a new name typed, and asking before a list is deleted.
 void ShootChooser(CTirlittiDlg& main) {
+    WhenDialogOpens([](QWidget* window) {
+        CWnd chooser;
+        chooser.Attach(window);
+        Shoot(chooser, "chooser-empty");
+        PressKey(window, Qt::Key_Escape);
+    });
+    Click(ControlOf(main, IDC_CHOOSE_LIST));
     for (const char* name : {"Pihalinnut", "Kev\xE4tmuutto", "M\xF6kin linnut"}) {
         main.m_listCatalog.AddEntry(CStockData(std::string(name) + ".txt", 0, name));
     }
