@@ -8,19 +8,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "app/CTirlittiApp.h"
 #include "app/CTirlittiDlg.h"
+#include "bench/Answers.h"
 #include "bench/RatioReporter.h"
 #include "bench/TempFolder.h"
 #include "data/Globals.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
-#include "platform/msgbox/MessageBox.h"
 #include "platform/text/Cp1252.h"
 #include "res/Resource.h"
 
@@ -96,15 +95,7 @@ int main(int argc, char** argv) {
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    // Every question is answered Yes; a file that cannot be written says why
-    // on the terminal.
-    SetMessageBoxAnswerer([](const std::string& text, unsigned type) {
-        if (type == MB_YESNO) {
-            return static_cast<int>(IDYES);
-        }
-        std::fprintf(stderr, "%s\n", cp1252::ToUtf8(text).c_str());
-        return static_cast<int>(IDOK);
-    });
+    AnswerQuestionsYes();
     Catalog catalog;
     benchmark::RegisterBenchmark("WriteListFile", BM_WriteListFile, &catalog)->UseRealTime();
     benchmark::RegisterBenchmark("CatalogRewrite", BM_CatalogRewrite, &catalog)->UseRealTime();

@@ -14,18 +14,17 @@
 #include <QCollator>
 #include <QListWidget>
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/CTirlittiApp.h"
 #include "app/CTirlittiDlg.h"
+#include "bench/Answers.h"
 #include "bench/RatioReporter.h"
 #include "bench/TempFolder.h"
 #include "data/Globals.h"
 #include "data/ListFile.h"
-#include "platform/msgbox/MessageBox.h"
 #include "platform/text/Cp1252.h"
 #include "res/Resource.h"
 
@@ -173,15 +172,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    // Every save question is answered Yes; a list that cannot be written
-    // says why on the terminal.
-    SetMessageBoxAnswerer([](const std::string& text, unsigned type) {
-        if (type == MB_YESNO) {
-            return static_cast<int>(IDYES);
-        }
-        std::fprintf(stderr, "%s\n", cp1252::ToUtf8(text).c_str());
-        return static_cast<int>(IDOK);
-    });
+    AnswerQuestionsYes();
     Editor editor;
     g_pEditor = &editor;
     benchmark::RegisterBenchmark("WriteListFile", BM_WriteListFile)->UseRealTime();

@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,12 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "bench/Answers.h"
 #include "bench/RatioReporter.h"
 #include "bench/TempFolder.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
-#include "platform/msgbox/MessageBox.h"
-#include "platform/text/Cp1252.h"
 
 namespace {
 
@@ -137,10 +135,7 @@ int main(int argc, char** argv) {
     }
     // A list that cannot be written says why on the terminal; the run then
     // stops with that benchmark's error.
-    SetMessageBoxAnswerer([](const std::string& text, unsigned) {
-        std::fprintf(stderr, "%s\n", cp1252::ToUtf8(text).c_str());
-        return static_cast<int>(IDOK);
-    });
+    AnswerQuestionsYes();
     BenchFolder folder;
     benchmark::RegisterBenchmark("PlainRead", BM_PlainRead, &folder)->UseRealTime();
     benchmark::RegisterBenchmark("ReadListFile", BM_ReadListFile, &folder)->UseRealTime();

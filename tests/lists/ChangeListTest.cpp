@@ -208,7 +208,11 @@ TEST_F(ChangeListTest, NoKeepsTheSavedListForTheNextShowing) {
     EXPECT_EQ(messages.All().size(), 1u);  // nothing changed since
 }
 
-TEST_F(ChangeListTest, YesAfterEmptyingLeavesAnEmptyFile) {
+// Nothing need lie over the main window for it to repaint once the editor
+// closes (a compositing desktop repaints nothing beneath): its test button
+// follows the saved list all the same.
+TEST_F(ChangeListTest, YesAfterEmptyingLeavesAnEmptyFileAndTheTestButtonFollows) {
+    QWidget* test = main->m_btnTestList.GetWidget();
     ShowEditor();
     for (const char* name : {"Kuovi", "Peippo"}) {
         ClickRow(IDC_OWN_LIST, name);
@@ -220,20 +224,6 @@ TEST_F(ChangeListTest, YesAfterEmptyingLeavesAnEmptyFile) {
     EXPECT_EQ(TempHome::ReadFile(ListPath()), "");
     EXPECT_EQ(main->m_listOwn.GetCount(), 0);
     EXPECT_FALSE(g_bOwnListChanged);
-}
-
-// Nothing need lie over the main window for it to repaint once the editor
-// closes (a compositing desktop repaints nothing beneath): the list's test
-// button follows the saved list all the same.
-TEST_F(ChangeListTest, TheMainWindowsTestButtonFollowsASavedList) {
-    QWidget* test = main->m_btnTestList.GetWidget();
-    ShowEditor();
-    for (const char* name : {"Kuovi", "Peippo"}) {
-        ClickRow(IDC_OWN_LIST, name);
-        Click(Control(IDC_REMOVE_BIRD));
-    }
-    messages.Answer(IDYES);
-    CloseEditor();
     ProcessEvents();
     EXPECT_FALSE(test->isEnabled());
 

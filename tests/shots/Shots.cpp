@@ -35,6 +35,14 @@ void Shoot(const CWnd& window, const char* name) {
     std::printf("%s\n", path.toStdString().c_str());
 }
 
+void AnswerNo(QWidget* question) {
+    for (QAbstractButton* button : question->findChildren<QAbstractButton*>()) {
+        if (button->text() == "Ei") {
+            button->click();
+        }
+    }
+}
+
 void ShootMainWindow(CTirlittiDlg& main) {
     Shoot(main, "main-window");
     CAboutDlg about;
@@ -105,11 +113,7 @@ void ShootEditor(CTirlittiDlg& main, VirtualClock& clock) {
         CWnd box;
         box.Attach(question);
         Shoot(box, "editor-save-question");
-        for (QAbstractButton* button : question->findChildren<QAbstractButton*>()) {
-            if (button->text() == "Ei") {
-                button->click();
-            }
-        }
+        AnswerNo(question);
     });
     PressKey(editor.GetWidget(), Qt::Key_Escape);
     SetMessageBoxAnswerer(scripted);
@@ -143,11 +147,7 @@ void ShootChooser(CTirlittiDlg& main) {
             CWnd box;
             box.Attach(question);
             Shoot(box, "chooser-delete-question");
-            for (QAbstractButton* button : question->findChildren<QAbstractButton*>()) {
-                if (button->text() == "Ei") {
-                    button->click();
-                }
-            }
+            AnswerNo(question);
         });
         Click(ControlOf(window, IDC_DELETE_LIST));
         PressKey(window, Qt::Key_Escape);
