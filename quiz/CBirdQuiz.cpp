@@ -99,6 +99,7 @@ void CBirdQuiz::TakeBirds() {
     std::unordered_map<std::string, int32_t> taken;
     taken.reserve(m_pList->GetCount());
     std::vector<Bird> birds;
+    birds.reserve(m_pList->GetCount());
     int32_t current = kNoBird;
     for (const CStockData& entry : *m_pList) {
         std::string key = KeyOf(entry.m_strFile, entry.m_strName);
@@ -159,9 +160,6 @@ bool CBirdQuiz::DrawNext() {
     m_nCurrent = m_toAsk[place];
     m_toAsk[place] = m_toAsk.back();
     m_toAsk.pop_back();
-    const Bird& bird = m_birds[m_nCurrent];
-    m_strBirdFile = bird.strFile;
-    m_strBirdName = bird.strName;
     ++m_nProgress;
     return true;
 }
@@ -186,7 +184,7 @@ bool CBirdQuiz::CheckAnswer(const std::string& answer, std::string& result) {
         return false;
     }
     Bird& bird = m_birds[m_nCurrent];
-    if (_mbscmp(answer, m_strBirdName) == 0) {
+    if (_mbscmp(answer, bird.strName) == 0) {
         bird.bForgotten = false;
         ++m_nScore;
         result = "Oikein";
@@ -194,7 +192,7 @@ bool CBirdQuiz::CheckAnswer(const std::string& answer, std::string& result) {
     }
     bird.bForgotten = true;
     m_bSaveOnClose = true;
-    result = "V\xE4\xE4rin oikea on " + m_strBirdName + " Sait 0 pistett\xE4";
+    result = "V\xE4\xE4rin oikea on " + bird.strName + " Sait 0 pistett\xE4";
     return false;
 }
 
@@ -211,6 +209,7 @@ void CBirdQuiz::Close(const std::string& file) {
     }
     m_birds.clear();
     m_toAsk.clear();
+    m_nCurrent = kNoBird;
     m_nCount = 0;
     m_nPassSize = 0;
     m_nScore = 0;

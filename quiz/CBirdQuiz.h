@@ -31,7 +31,8 @@ public:
 
     // Draws a bird that the pass has not asked yet; false when the pass is over.
     bool DrawNext();
-    std::string GetBirdFile() const { return m_strBirdFile; }
+    // The sound file of the bird that the last successful DrawNext drew.
+    const std::string& GetBirdFile() const { return m_birds[m_nCurrent].strFile; }
     std::string GetProgressText() const;
 
     // The closing text with the score; true when the pass had a wrong answer.
@@ -72,8 +73,6 @@ private:
     std::vector<int32_t> m_toAsk;  // the birds that the pass has still to ask
     int32_t m_nProgress = 0;
     int32_t m_nCurrent = kNoBird;  // the bird drawn last
-    std::string m_strBirdFile;
-    std::string m_strBirdName;
     int32_t m_nPassSize = 0;
     bool m_bSaveOnClose = false;
     int32_t m_nScore = 0;
