@@ -1,7 +1,6 @@
 #include "platform/ui/Controls.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +12,10 @@
 #include <QStyleOptionButton>
 #include <QValidator>
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 #include "platform/text/Cp1252.h"
+#include "platform/ui/Collation.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/QtText.h"
@@ -77,15 +76,6 @@ protected:
         painter.drawText(rect().adjusted(1, 2, -1, -2), Qt::AlignCenter | Qt::TextWordWrap, text);
     }
 };
-
-const QCollator& FinnishCollator() {
-    static const QCollator collator = [] {
-        QCollator finnish(QLocale(QLocale::Finnish, QLocale::Finland));
-        finnish.setCaseSensitivity(Qt::CaseInsensitive);
-        return finnish;
-    }();
-    return collator;
-}
 
 // The word that spaced letters spell ("P  O  I" is "POI"), or nothing when
 // the text is not spaced letters.
@@ -280,27 +270,6 @@ void EditControl::OnTextChanged(const QString& text) {
 namespace {
 
 QListWidget* ListOf(const QPointer<QWidget>& widget) { return qobject_cast<QListWidget*>(widget); }
-
-// Collation keys compare each pair with a plain byte compare, so a long list
-// sorts in N log N cheap steps. The sort is stable: equal names keep their
-// order, each after the ones before it, as AddString puts them.
-QStringList SortedByCollation(const QStringList& rows) {
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(rows.size());
-    for (const QString& row : rows) {
-        keys.push_back(FinnishCollator().sortKey(row));
-    }
-    std::vector<qsizetype> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
-    QStringList sorted;
-    sorted.reserve(rows.size());
-    for (const qsizetype row : order) {
-        sorted.push_back(rows[row]);
-    }
-    return sorted;
-}
 
 }  // namespace
 
