@@ -97,7 +97,7 @@ void CAskBird::NextQuestion() {
     m_editAnswer.SetFocus();
     UpdateData(false);
     if (m_quiz.DrawNext()) {
-        const std::string file = m_quiz.GetBirdFile();
+        const std::string file(m_quiz.GetBirdFile());
         m_player.PlayFromSoundFolders(file);
         if (!m_player.CanPlay()) {
             // The question stays open: it can be answered without the song.

@@ -51,6 +51,9 @@ std::string KeyOf(const std::string& file, const std::string& name) {
 
 }  // namespace
 
+CBirdQuiz::Bird::Bird(const std::string& file, const std::string& name, bool forgotten)
+    : strKey(KeyOf(file, name)), nFileLength(file.size()), bForgotten(forgotten) {}
+
 CBirdQuiz::CBirdQuiz() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
 
 bool CBirdQuiz::Open(CStockDataList& list) {
@@ -71,7 +74,7 @@ bool CBirdQuiz::HoldsTheBirdsOfTheList() const {
     }
     auto bird = m_birds.begin();
     for (const CStockData& entry : *m_pList) {
-        if (entry.m_strFile != bird->strFile || entry.m_strName != bird->strName) {
+        if (entry.m_strFile != bird->File() || entry.m_strName != bird->Name()) {
             return false;
         }
         ++bird;
@@ -83,7 +86,7 @@ std::unordered_map<std::string, int32_t> CBirdQuiz::BirdIndex() const {
     std::unordered_map<std::string, int32_t> index;
     index.reserve(m_birds.size());
     for (int32_t i = 0; i < static_cast<int32_t>(m_birds.size()); ++i) {
-        index.emplace(KeyOf(m_birds[i].strFile, m_birds[i].strName), i);
+        index.emplace(m_birds[i].strKey, i);
     }
     return index;
 }
@@ -108,7 +111,7 @@ void CBirdQuiz::TakeBirds() {
             continue;  // the same bird twice in the list is still one bird
         }
         if (was == known.end()) {
-            birds.push_back({entry.m_strFile, entry.m_strName, entry.m_nForgotten != 0});
+            birds.emplace_back(entry.m_strFile, entry.m_strName, entry.m_nForgotten != 0);
             continue;
         }
         if (was->second == m_nCurrent) {
@@ -178,13 +181,13 @@ bool CBirdQuiz::EndPass(std::string& result) {
     return show;
 }
 
-bool CBirdQuiz::CheckAnswer(const std::string& answer, std::string& result) {
+bool CBirdQuiz::CheckAnswer(std::string_view answer, std::string& result) {
     if (!HasBird()) {
         result.clear();
         return false;
     }
     Bird& bird = m_birds[m_nCurrent];
-    if (_mbscmp(answer, bird.strName) == 0) {
+    if (_mbscmp(answer, bird.Name()) == 0) {
         bird.bForgotten = false;
         ++m_nScore;
         result = "Oikein";
@@ -192,7 +195,7 @@ bool CBirdQuiz::CheckAnswer(const std::string& answer, std::string& result) {
     }
     bird.bForgotten = true;
     m_bSaveOnClose = true;
-    result = "V\xE4\xE4rin oikea on " + bird.strName + " Sait 0 pistett\xE4";
+    result = "V\xE4\xE4rin oikea on " + std::string(bird.Name()) + " Sait 0 pistett\xE4";
     return false;
 }
 

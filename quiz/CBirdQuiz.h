@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     // Draws a bird that the pass has not asked yet; false when the pass is over.
     bool DrawNext();
     // The sound file of the bird that the last successful DrawNext drew.
-    const std::string& GetBirdFile() const { return m_birds[m_nCurrent].strFile; }
+    std::string_view GetBirdFile() const { return m_birds[m_nCurrent].File(); }
     std::string GetProgressText() const;
 
     // The closing text with the score; true when the pass had a wrong answer.
@@ -42,7 +43,7 @@ public:
     bool HasBird() const { return m_nCurrent != kNoBird; }
     // Judges the answer to the bird drawn last; true when it was right. Before
     // the first draw of an opening it judges nothing: false and an empty result.
-    bool CheckAnswer(const std::string& answer, std::string& result);
+    bool CheckAnswer(std::string_view answer, std::string& result);
     void ClearForgotten();
 
     // Writes the flags into file when a wrong answer or a clearing asks for it.
@@ -56,9 +57,15 @@ public:
 private:
     static constexpr int32_t kNoBird = -1;
 
+    // A bird is its sound file and its name, held together as its key, so
+    // that a draw reaches the whole bird in one place.
     struct Bird {
-        std::string strFile;
-        std::string strName;
+        Bird(const std::string& file, const std::string& name, bool forgotten);
+        std::string_view File() const { return std::string_view(strKey).substr(0, nFileLength); }
+        std::string_view Name() const { return std::string_view(strKey).substr(nFileLength + 1); }
+
+        std::string strKey;
+        size_t nFileLength;
         bool bForgotten;
     };
 

@@ -19,8 +19,8 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-int _mbscmp(const std::string& a, const std::string& b) {
-    // std::string compares through char_traits<char>, which orders bytes as
+int _mbscmp(std::string_view a, std::string_view b) {
+    // Strings compare through char_traits<char>, which orders bytes as
     // unsigned, as the multibyte comparison does.
     return a.compare(b);
 }

@@ -12,7 +12,7 @@
 std::string_view Trim(std::string_view text);
 
 // Byte-wise, case-sensitive comparison of single-byte text: 0 when equal.
-int _mbscmp(const std::string& a, const std::string& b);
+int _mbscmp(std::string_view a, std::string_view b);
 
 // An optional sign and the digits after it; anything else ends the number,
 // text without a leading number gives 0, and overflow saturates.

@@ -53,7 +53,7 @@ protected:
     }
 
     std::string DrawnName() const {
-        const std::string file = m_quiz.GetBirdFile();
+        const std::string file(m_quiz.GetBirdFile());
         return "L" + file.substr(1, file.size() - 5);
     }
 
