@@ -79,7 +79,7 @@ void CTirlittiDlg::OnChangeList() {
 
 void CTirlittiDlg::OnTestAll() {
     g_bQuizOwnList = false;
-    g_strQuizFile = JoinPath(g_strInstallDir, "linnut1.txt");
+    g_strQuizFile = JoinPath(g_strInstallDir, kAllBirdsName);
     m_dlgAskBird.DoModal();
 }
 

@@ -1,6 +1,7 @@
 #include "data/Settings.h"
 
 #include "data/Globals.h"
+#include "data/InstallPath.h"
 #include "data/ListFile.h"
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
@@ -8,10 +9,6 @@
 #include "platform/text/TextUtil.h"
 
 namespace {
-
-constexpr const char* kSettingsName = "settings.txt";
-constexpr const char* kAllBirdsName = "linnut1.txt";
-constexpr const char* kCatalogName = "kaikki1.txt";
 
 // A folder line written by a Linux editor is UTF-8, one kept from the classic
 // list files is Windows-1252; either way the folder is held as the file
@@ -34,7 +31,7 @@ void ReadSoundFolders(CStdioFile& file) {
 }
 
 bool EnsureCatalogExists() {
-    const std::string path = g_strInstallDir + kCatalogName;
+    const std::string path = JoinPath(g_strInstallDir, kCatalogName);
     CStdioFile catalog;
     if (catalog.Open(path, CStdioFile::modeRead | CStdioFile::typeText)) {
         catalog.Close();
@@ -49,7 +46,7 @@ bool EnsureCatalogExists() {
 
 bool WriteFirstSettings() {
     MakeFolders(g_strInstallDir);
-    const std::string path = g_strInstallDir + kSettingsName;
+    const std::string path = JoinPath(g_strInstallDir, kSettingsName);
     CStdioFile settings;
     if (!CreateTextFile(settings, path)) {
         return false;
@@ -74,7 +71,7 @@ void CopyToInstallFolder(const std::string& installCopy, CStockDataList& allBird
 }  // namespace
 
 bool ReadSettings() {
-    const std::string path = g_strInstallDir + kSettingsName;
+    const std::string path = JoinPath(g_strInstallDir, kSettingsName);
     CStdioFile settings;
     CFileException error;
     if (!settings.Open(path, CStdioFile::modeRead | CStdioFile::typeText, &error)) {
@@ -99,7 +96,7 @@ void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataLis
         return;
     }
     RemoveStaleTempFiles(g_strInstallDir);
-    const std::string installCopy = g_strInstallDir + kAllBirdsName;
+    const std::string installCopy = JoinPath(g_strInstallDir, kAllBirdsName);
     if (!g_bSettingsRead || !ReadListFile(installCopy, &allBirds)) {
         ReadListFile(kAllBirdsName, &allBirds);
         if (allBirds.GetCount() > 0) {
@@ -111,5 +108,5 @@ void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataLis
             ReadListFile(installCopy, &allBirds);
         }
     }
-    ReadListFile(g_strInstallDir + kCatalogName, &catalog);
+    ReadListFile(JoinPath(g_strInstallDir, kCatalogName), &catalog);
 }

@@ -5,8 +5,8 @@
 
 #include "app/CTirlittiDlg.h"
 #include "data/Globals.h"
-#include "data/ListFile.h"
 #include "data/InstallPath.h"
+#include "data/ListFile.h"
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
 #include "platform/text/TextUtil.h"
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kNameLimit = 25;
-constexpr const char* kCatalogName = "kaikki1.txt";
 constexpr const char* kNotChosen = "Et ole valinnut listaa";
 constexpr const char* kOpenList = "Avaa lista -- ";
 // "%" makes the list reader skip a line, so a list named with it would drop

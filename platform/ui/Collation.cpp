@@ -27,12 +27,13 @@ public:
         });
         char weight = 0;
         for (size_t i = 0; i < order.size(); ++i) {
-            if (i == 0 || FinnishCollator().compare(QString(order[i - 1]), QString(order[i])) != 0) {
+            if (i == 0 ||
+                FinnishCollator().compare(QString(order[i - 1]), QString(order[i])) != 0) {
                 ++weight;
             }
             m_weights[order[i].unicode()] = weight;
         }
-        m_usable = WeighAsTheCollatorDoes(order.front(), order.back(), order);
+        m_usable = WeighAsTheCollatorDoes(order);
     }
 
     // Whether every character of text has a weight of its own here.
@@ -53,7 +54,9 @@ public:
 private:
     // Each letter is greater than the one before it at the first level, where
     // the letters after it cannot outweigh the difference, and none is ignored.
-    bool WeighAsTheCollatorDoes(QChar lowest, QChar highest, const std::vector<QChar>& order) const {
+    bool WeighAsTheCollatorDoes(const std::vector<QChar>& order) const {
+        const QChar lowest = order.front();
+        const QChar highest = order.back();
         for (size_t i = 1; i < order.size(); ++i) {
             if (m_weights[order[i - 1].unicode()] == m_weights[order[i].unicode()]) {
                 continue;
@@ -75,16 +78,8 @@ const LetterWeights& Weights() {
     return weights;
 }
 
-// Sorts the row indexes by their keys, stably.
-template <typename Key>
-std::vector<qsizetype> OrderByKeys(const std::vector<Key>& keys) {
-    std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
-    return order;
-}
-
+// The row indexes in the order of the rows' keys; rows of equal keys keep
+// their order.
 template <typename Key, typename MakeKey>
 std::vector<qsizetype> OrderBy(const QStringList& rows, MakeKey makeKey) {
     std::vector<Key> keys;
@@ -92,7 +87,11 @@ std::vector<qsizetype> OrderBy(const QStringList& rows, MakeKey makeKey) {
     for (const QString& row : rows) {
         keys.push_back(makeKey(row));
     }
-    return OrderByKeys(keys);
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    return order;
 }
 
 }  // namespace
@@ -113,7 +112,8 @@ QStringList SortedByCollation(const QStringList& rows) {
     const bool plain = std::all_of(rows.begin(), rows.end(),
                                    [&weights](const QString& row) { return weights.Weighs(row); });
     const std::vector<qsizetype> order =
-        plain ? OrderBy<std::string>(rows, [&weights](const QString& row) { return weights.KeyOf(row); })
+        plain ? OrderBy<std::string>(rows,
+                                     [&weights](const QString& row) { return weights.KeyOf(row); })
               : OrderBy<QCollatorSortKey>(
                     rows, [](const QString& row) { return FinnishCollator().sortKey(row); });
     QStringList sorted;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/text/Cp1252.h"
-#include "platform/ui/Collation.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/Collation.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -33,15 +33,10 @@ constexpr int kLabelGap = 8;
 // it is refused.
 class Cp1252Validator : public QValidator {
 public:
-    explicit Cp1252Validator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {
-        // The edit holds the new text by the time it asks, so the validator
-        // keeps the length of the text before.
-        connect(edit, &QLineEdit::textChanged, this,
-                [this](const QString& text) { m_nLength = text.size(); });
-    }
+    explicit Cp1252Validator(EditControl* edit) : QValidator(edit), m_edit(edit) {}
     State validate(QString& input, int& /*pos*/) const override {
         const int limit = m_edit->property(kTextLimit).toInt();
-        if (limit > 0 && input.size() > limit && input.size() > m_nLength) {
+        if (limit > 0 && input.size() > limit && input.size() > m_edit->AcceptedLength()) {
             return Invalid;
         }
         for (const char32_t c : input.toUcs4()) {
@@ -53,8 +48,7 @@ public:
     }
 
 private:
-    QLineEdit* m_edit;
-    qsizetype m_nLength = 0;
+    const EditControl* m_edit;
 };
 
 // A push button whose text wraps at blanks, so that spaced letters on a tall,

@@ -45,6 +45,8 @@ public:
     // From now on a screen reader speaks each new text the program writes,
     // but not a count that merely ticks on.
     void AnnounceChanges();
+    // The length of the text as it stood before the change being weighed.
+    qsizetype AcceptedLength() const { return m_accepted.size(); }
 
 private:
     void OnTextChanged(const QString& text);

@@ -32,10 +32,32 @@ QStringList RandomNames(const QString& alphabet, int count) {
 
 TEST(Collation, SortsAsTheFinnishCollatorOrdersAndKeepsTheOrderOfEquals) {
     const QStringList tricky = {
-        QString::fromUtf8("Öljy"), QString::fromUtf8("ääni"), "Zeta", "v", "W", "w", "Vw",
-        QString::fromUtf8("Åke"), QString::fromUtf8("Äke"), "aa", "AA", "Aa", "a", "", " ",
-        "a b", "ab", "a 1", "a10", "a2", "Kevat", QString::fromUtf8("Kevät"),
-        QString::fromUtf8("kevät"), QString::fromUtf8("Kevät 2"), "9", "0",
+        QString::fromUtf8("Öljy"),
+        QString::fromUtf8("ääni"),
+        "Zeta",
+        "v",
+        "W",
+        "w",
+        "Vw",
+        QString::fromUtf8("Åke"),
+        QString::fromUtf8("Äke"),
+        "aa",
+        "AA",
+        "Aa",
+        "a",
+        "",
+        " ",
+        "a b",
+        "ab",
+        "a 1",
+        "a10",
+        "a2",
+        "Kevat",
+        QString::fromUtf8("Kevät"),
+        QString::fromUtf8("kevät"),
+        QString::fromUtf8("Kevät 2"),
+        "9",
+        "0",
     };
     // Names in letters, digits and blanks alone, and the same with letters
     // that the collator weighs in more than one way.
