@@ -69,12 +69,11 @@ void CTirlittiDlg::OnChooseList() {
 }
 
 void CTirlittiDlg::OnChangeList() {
-    const bool filled = FillListBox(1) && FillListBox(0);
+    FillListBox(1);
+    FillListBox(0);
     m_dlgChangeList.SetWindowText("Muuta \" " + g_strListName + " \" Listaa ja kuuntele lintuja");
     m_dlgChangeList.m_editListName.SetWindowText(g_strListName);
-    if (filled) {
-        m_dlgChangeList.ShowWindow(SW_SHOW);
-    }
+    m_dlgChangeList.ShowWindow(SW_SHOW);
 }
 
 void CTirlittiDlg::OnTestAll() {
@@ -116,7 +115,7 @@ void CTirlittiDlg::OnCancel() {
     CDialog::OnCancel();
 }
 
-bool CTirlittiDlg::FillListBox(int which) {
+void CTirlittiDlg::FillListBox(int which) {
     CListBox* const boxes[] = {&m_dlgChangeList.m_lbOwnList, &m_dlgChangeList.m_lbAllBirds,
                                &m_dlgChooseList.m_lbLists};
     const CStockDataList* const lists[] = {&m_listOwn, &m_listAllBirds, &m_listCatalog};
@@ -127,5 +126,4 @@ bool CTirlittiDlg::FillListBox(int which) {
     }
     // All rows at once: one by one, each would shift the rows after it.
     boxes[which]->SetStrings(names);
-    return true;
 }

@@ -15,7 +15,7 @@ public:
     // Fills a working dialog's list box with the names of one list: 0 the own
     // list into the editor's right box, 1 all birds into the editor's left
     // box, 2 the catalogue into the chooser's box.
-    bool FillListBox(int which);
+    void FillListBox(int which);
 
     CChangeList m_dlgChangeList;
     CAskBird m_dlgAskBird;

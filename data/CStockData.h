@@ -10,8 +10,6 @@ public:
     CStockData() = default;
     CStockData(std::string file, int32_t forgotten, std::string name);
 
-    std::string GetFile() const { return m_strFile; }
-    std::string GetName() const { return m_strName; }
     std::string GetForgottenText() const;
 
     int32_t m_nForgotten = 0;

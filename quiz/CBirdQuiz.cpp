@@ -69,7 +69,7 @@ bool CBirdQuiz::Open(CStockDataList& list) {
 }
 
 bool CBirdQuiz::HoldsTheBirdsOfTheList() const {
-    if (m_pList->GetCount() != m_nCount || m_nCount != static_cast<int32_t>(m_birds.size())) {
+    if (m_pList->GetCount() != GetBirdCount()) {
         return false;
     }
     auto bird = m_birds.begin();
@@ -120,7 +120,6 @@ void CBirdQuiz::TakeBirds() {
         birds.push_back(std::move(m_birds[was->second]));
     }
     m_birds = std::move(birds);
-    m_nCount = static_cast<int32_t>(m_birds.size());
     m_nCurrent = current;
     m_toAsk.clear();
 }
@@ -128,19 +127,19 @@ void CBirdQuiz::TakeBirds() {
 bool CBirdQuiz::StartFullPass() {
     m_nScore = 0;
     TakeBirds();
-    if (m_nCount == 0) {
+    if (m_birds.empty()) {
         return false;
     }
-    m_toAsk.resize(m_nCount);
+    m_toAsk.resize(m_birds.size());
     std::iota(m_toAsk.begin(), m_toAsk.end(), 0);
-    m_nPassSize = m_nCount;
+    m_nPassSize = GetBirdCount();
     return true;
 }
 
 void CBirdQuiz::StartForgottenPass() {
     TakeBirds();
     m_toAsk.clear();
-    for (int32_t i = 0; i < m_nCount; ++i) {
+    for (int32_t i = 0; i < GetBirdCount(); ++i) {
         if (m_birds[i].bForgotten) {
             m_toAsk.push_back(i);
         }
@@ -213,7 +212,6 @@ void CBirdQuiz::Close(const std::string& file) {
     m_birds.clear();
     m_toAsk.clear();
     m_nCurrent = kNoBird;
-    m_nCount = 0;
     m_nPassSize = 0;
     m_nScore = 0;
 }

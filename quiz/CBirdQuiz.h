@@ -24,7 +24,7 @@ public:
 
     // Takes the birds of the list in scope; true when one of them is forgotten.
     bool Open(CStockDataList& list);
-    int32_t GetBirdCount() const { return m_nCount; }
+    int32_t GetBirdCount() const { return static_cast<int32_t>(m_birds.size()); }
 
     // False when the list in scope is empty.
     bool StartFullPass();
@@ -75,7 +75,6 @@ private:
     void GiveFlagsToTheList();
 
     CStockDataList* m_pList = nullptr;
-    int32_t m_nCount = 0;
     std::vector<Bird> m_birds;     // each bird of the list once, in list order
     std::vector<int32_t> m_toAsk;  // the birds that the pass has still to ask
     int32_t m_nProgress = 0;

@@ -95,6 +95,8 @@ TEST(MainWindowPaintTest, AnIdleWindowStopsPainting) {
         ProcessEvents();
     }
     theApp.m_pMainWnd = nullptr;
+    // A window that never painted would stop painting too.
+    EXPECT_GE(dlg.paints, 1);
     EXPECT_LE(dlg.paints, 5);
 }
 

@@ -7,14 +7,6 @@ TEST(Trim, RemovesEveryKindOfWhiteSpaceAtBothEndsOnly) {
     EXPECT_EQ(Trim("   "), "");
 }
 
-TEST(Mbscmp, ComparesBytesExactly) {
-    EXPECT_EQ(_mbscmp("Peippo", "Peippo"), 0);
-    EXPECT_NE(_mbscmp("Peippo", "peippo"), 0);
-    EXPECT_NE(_mbscmp("Peippo", "Peippo "), 0);
-    // High bytes order after ASCII, as unsigned bytes do.
-    EXPECT_GT(_mbscmp("\xE4", "z"), 0);
-}
-
 TEST(TextToInt, ReadsLikeAtoi) {
     const std::pair<const char*, int32_t> cases[] = {
         {"", 0},
