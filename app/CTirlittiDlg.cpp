@@ -7,6 +7,7 @@
 #include "platform/file/FileSystem.h"
 #include "platform/ui/CWinApp.h"
 #include "res/Resource.h"
+#include "res/Strings.h"
 
 CTirlittiDlg* MainDialog() { return static_cast<CTirlittiDlg*>(AfxGetMainWnd()); }
 
@@ -71,7 +72,7 @@ void CTirlittiDlg::OnChooseList() {
 void CTirlittiDlg::OnChangeList() {
     FillListBox(1);
     FillListBox(0);
-    m_dlgChangeList.SetWindowText("Muuta \" " + g_strListName + " \" Listaa ja kuuntele lintuja");
+    m_dlgChangeList.SetWindowText(FormatString(IDS_EDITOR_CAPTION, {g_strListName}));
     m_dlgChangeList.m_editListName.SetWindowText(g_strListName);
     m_dlgChangeList.ShowWindow(SW_SHOW);
 }

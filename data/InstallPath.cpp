@@ -3,7 +3,8 @@
 #include "data/Globals.h"
 #include "platform/file/FileSystem.h"
 #include "platform/msgbox/MessageBox.h"
-#include "platform/text/Cp1252.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 
 std::optional<std::string> InstallFilePath(const std::string& fileName) {
     if (fileName.empty() || fileName.find_first_of("/\\") != std::string::npos ||
@@ -14,8 +15,5 @@ std::optional<std::string> InstallFilePath(const std::string& fileName) {
 }
 
 void ReportUnsafeFileName(const std::string& fileName) {
-    AfxMessageBox(cp1252::FromUtf8("Listan tiedoston nimi \"") + fileName +
-                      cp1252::FromUtf8("\" ei kelpaa:\nsiinä ei saa olla merkkejä / tai \\ "
-                                       "eikä kahta pistettä peräkkäin."),
-                  MB_OK);
+    AfxMessageBox(FormatString(IDS_UNSAFE_FILE_NAME, {fileName}), MB_OK);
 }

@@ -7,28 +7,14 @@
 #include "data/InstallPath.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
-#include "platform/text/Cp1252.h"
 #include "platform/text/TextUtil.h"
 #include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
 constexpr int kTimerId = 1;
 constexpr int kTickMs = 1000;
-
-const std::string& Prompt() {
-    static const std::string text = cp1252::FromUtf8("Kaksoisklikkaa linnun nimeä:");
-    return text;
-}
-
-// What the editor shows right after the chooser switched lists, until the
-// next repaint of an idle editor.
-const std::string& HaltedPrompt() {
-    static const std::string text = cp1252::FromUtf8("Kaksois klikkaa linnun nimeä:");
-    return text;
-}
-
-std::string Caption() { return "Muuta \" " + g_strListName + " \" Listaa ja kuuntele lintuja"; }
 
 }  // namespace
 
@@ -71,7 +57,7 @@ void CChangeList::OnAddBird() {
     const std::string name = m_lbAllBirds.GetText(sel);
     for (int i = 0; i < count; ++i) {
         if (_mbscmp(m_lbOwnList.GetText(i), name) == 0) {
-            AfxMessageBox("Listassa on jo " + name, MB_OK);
+            AfxMessageBox(FormatString(IDS_EDITOR_ALREADY_IN_LIST, {name}), MB_OK);
             return;
         }
     }
@@ -131,14 +117,14 @@ void CChangeList::StopListening() {
     m_bHalted = false;
     m_bWholeList = false;
     m_player.SetCdTrack(false);
-    SetStatus(Prompt());
+    SetStatus(LoadString(IDS_EDITOR_PROMPT));
     m_btnStop.ShowWindow(SW_HIDE);
     m_bShowPrompt = true;
     m_player.Close();
 }
 
 bool CChangeList::SaveOwnList() {
-    if (AfxMessageBox("Olet tehnyt muutoksia\nTallennetaanko muutokset ?", MB_YESNO) != IDYES) {
+    if (AfxMessageBox(LoadString(IDS_EDITOR_SAVE_CHANGES), MB_YESNO) != IDYES) {
         g_bOwnListChanged = false;
         return true;
     }
@@ -211,13 +197,13 @@ void CChangeList::PlayCurrentBird() {
         m_nNextIndex += m_player.PlayFromSoundFolders(m_strCurrentFile);
     }
     if (!m_player.CanPlay()) {
-        SetStatus(Prompt());
+        SetStatus(LoadString(IDS_EDITOR_PROMPT));
         m_btnStop.ShowWindow(SW_HIDE);
         m_bShowPrompt = true;
-        AfxMessageBox("  File not found     " + DisplayPath(g_strSoundDir1) + m_strCurrentFile +
-                          "\n\n  File not found     " + DisplayPath(g_strSoundDir2) +
-                          m_strCurrentFile + "     ",
-                      MB_OK);
+        AfxMessageBox(
+            FormatString(IDS_EDITOR_NOT_FOUND, {DisplayPath(g_strSoundDir1), m_strCurrentFile,
+                                                DisplayPath(g_strSoundDir2)}),
+            MB_OK);
     }
     if (m_bWholeList && m_nNextIndex >= m_pWalkBox->GetCount()) {
         m_nNextIndex = 0;
@@ -229,7 +215,7 @@ void CChangeList::PlayCurrentBird() {
     m_nPosition = m_nLength / 1000;
     m_strLenSeconds = std::to_string(m_nLength / 1000);
     m_bShowPrompt = false;
-    m_strListening = "Kuuntelet " + m_strCurrentName;
+    m_strListening = FormatString(IDS_EDITOR_LISTENING, {m_strCurrentName});
     SetStatus(m_strListening);
     m_btnStop.ShowWindow(SW_SHOW);
     m_btnRemove.EnableWindow(false);
@@ -315,7 +301,8 @@ void CChangeList::OnTimer(int id) {
     }
     m_nPosition = m_nPosition / 1000;
     m_strPosSeconds = std::to_string(m_nPosition);
-    m_strStatus = m_strListening + ":  " + m_strPosSeconds + ".0s / " + m_strLenSeconds + ".0s";
+    m_strStatus =
+        FormatString(IDS_EDITOR_LISTENING_AT, {m_strListening, m_strPosSeconds, m_strLenSeconds});
     SetStatus(m_strStatus);
 }
 
@@ -335,8 +322,8 @@ void CChangeList::WindowProc(unsigned message) {
 void CChangeList::OnPaint() {
     // Only a change of text repaints the line, so a paint never asks for
     // another one.
-    if (m_bShowPrompt && m_editStatus.GetWindowText() != Prompt()) {
-        SetStatus(Prompt());
+    if (m_bShowPrompt && m_editStatus.GetWindowText() != LoadString(IDS_EDITOR_PROMPT)) {
+        SetStatus(LoadString(IDS_EDITOR_PROMPT));
     }
 }
 
@@ -351,7 +338,8 @@ void CChangeList::ResetForNewList() {
     KillTimer(kTimerId);
     m_player.Close();
     m_player.SetCdTrack(false);
-    SetStatus(HaltedPrompt());
-    SetWindowText(Caption());
+    // Until the next repaint of an idle editor.
+    SetStatus(LoadString(IDS_EDITOR_HALTED_PROMPT));
+    SetWindowText(FormatString(IDS_EDITOR_CAPTION, {g_strListName}));
     Invalidate();
 }

@@ -11,16 +11,14 @@
 #include "platform/file/FileSystem.h"
 #include "platform/text/TextUtil.h"
 #include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
 constexpr int kNameLimit = 25;
-constexpr const char* kNotChosen = "Et ole valinnut listaa";
-constexpr const char* kOpenList = "Avaa lista -- ";
 // "%" makes the list reader skip a line, so a list named with it would drop
 // out of the catalogue at the next start.
 constexpr const char* kForbidden = ".@#\\/%";
-constexpr const char* kRemoveCharacters = "Poista merkit \n.  \n@  \n#  \n\\  \n/  \n%";
 
 std::string CatalogPath() { return JoinPath(g_strInstallDir, kCatalogName); }
 
@@ -70,7 +68,7 @@ void CValitseListaDialog::DeclareMessageMap() {
 bool CValitseListaDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     MainDialog()->FillListBox(2);
-    m_btnOpen.SetWindowText(kNotChosen);
+    m_btnOpen.SetWindowText(LoadString(IDS_CHOOSER_NOT_CHOSEN));
     return true;
 }
 
@@ -89,7 +87,7 @@ void CValitseListaDialog::OnSetFocusLists() {
 void CValitseListaDialog::OnSelChangeLists() {
     const int row = m_lbLists.GetCurSel();
     if (row != LB_ERR) {
-        m_btnOpen.SetWindowText(kOpenList + m_lbLists.GetText(row));
+        m_btnOpen.SetWindowText(FormatString(IDS_CHOOSER_OPEN_LIST, {m_lbLists.GetText(row)}));
     }
 }
 
@@ -127,7 +125,7 @@ void CValitseListaDialog::OnCancel() {
 void CValitseListaDialog::OnNewList() {
     const std::string text = m_editNewName.GetWindowText();
     if (text.find_first_of(kForbidden) != std::string::npos) {
-        AfxMessageBox(kRemoveCharacters, MB_OK);
+        AfxMessageBox(LoadString(IDS_CHOOSER_REMOVE_CHARACTERS), MB_OK);
         return;
     }
     const std::string name(Trim(text));
@@ -136,7 +134,7 @@ void CValitseListaDialog::OnNewList() {
     // Whatever holds the name, a folder or a link to nowhere too, is not
     // the user's to lose.
     if (NameExists(path)) {
-        AfxMessageBox("Sinulla on jo " + file + " niminen tiedosto.", MB_OK);
+        AfxMessageBox(FormatString(IDS_CHOOSER_FILE_EXISTS, {file}), MB_OK);
         return;
     }
     CStdioFile listFile;
@@ -157,7 +155,7 @@ void CValitseListaDialog::OnNewList() {
     m_lbLists.AddString(name);
     m_lbLists.SetCurSel(FindExactRow(name));
     m_lbLists.SetFocus();
-    m_btnOpen.SetWindowText(kOpenList + name);
+    m_btnOpen.SetWindowText(FormatString(IDS_CHOOSER_OPEN_LIST, {name}));
 }
 
 int CValitseListaDialog::FindExactRow(const std::string& name) const {
@@ -173,8 +171,8 @@ void CValitseListaDialog::OnDeleteList() {
     const int row = m_lbLists.GetCurSel();
     if (row != LB_ERR) {
         const std::string name = m_lbLists.GetText(row);
-        if (AfxMessageBox("Haluatko varmasti poistaa " + name + " listan ", MB_YESNO) == IDYES) {
-            m_btnOpen.SetWindowText(kNotChosen);
+        if (AfxMessageBox(FormatString(IDS_CHOOSER_DELETE, {name}), MB_YESNO) == IDYES) {
+            m_btnOpen.SetWindowText(LoadString(IDS_CHOOSER_NOT_CHOSEN));
             m_btnOpen.EnableWindow(false);
             m_lbLists.DeleteString(row);
             if (!RewriteCatalog()) {

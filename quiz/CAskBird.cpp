@@ -4,6 +4,7 @@
 #include "data/Globals.h"
 #include "platform/file/FileSystem.h"
 #include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ void CAskBird::OnPaint() {
         m_bFirstPaint = false;
         m_editAnswer.SetWindowText("");
         m_editResult.SetWindowText("");
-        SetWindowText(g_bQuizOwnList ? "Testaa Kaikki  \" " + g_strListName + " \"  listan linnut"
-                                     : "Testaa Kaikki Suomen Linnut !");
+        SetWindowText(g_bQuizOwnList ? FormatString(IDS_QUIZ_LIST_CAPTION, {g_strListName})
+                                     : LoadString(IDS_QUIZ_ALL_CAPTION));
     }
 }
 
@@ -72,7 +73,7 @@ void CAskBird::OnStart() {
     if (m_quiz.StartFullPass()) {
         NextQuestion();
     } else {
-        m_editResult.SetWindowText("Sinulla ei ole yht\xE4\xE4n lintua listassa");
+        m_editResult.SetWindowText(LoadString(IDS_QUIZ_NO_BIRDS));
         m_editResult.Invalidate();
     }
 }
@@ -101,9 +102,8 @@ void CAskBird::NextQuestion() {
         m_player.PlayFromSoundFolders(file);
         if (!m_player.CanPlay()) {
             // The question stays open: it can be answered without the song.
-            AfxMessageBox("  File not found     " + DisplayPath(g_strSoundDir1) + file +
-                              "     \n\n  File not found     " + DisplayPath(g_strSoundDir2) +
-                              file + "     ",
+            AfxMessageBox(FormatString(IDS_QUIZ_NOT_FOUND, {DisplayPath(g_strSoundDir1), file,
+                                                            DisplayPath(g_strSoundDir2)}),
                           MB_OK);
         }
         UpdateData(true);
@@ -133,7 +133,7 @@ void CAskBird::TestAnswer() {
     m_bPause = true;
     m_player.Close();
     m_editResult.SetWindowText(result);
-    m_editAnswer.SetWindowText("Odota 2 sekuntia...");
+    m_editAnswer.SetWindowText(LoadString(IDS_QUIZ_WAIT));
     m_editAnswer.EnableWindow(false);
     m_editAnswer.Invalidate();
     m_editResult.Invalidate();
@@ -162,7 +162,7 @@ void CAskBird::OnTimer(int id) {
 }
 
 void CAskBird::OnClearForgotten() {
-    if (AfxMessageBox("Haluatko tyhjent\xE4\xE4 unohtuneet listan.", MB_YESNO) != IDYES) {
+    if (AfxMessageBox(LoadString(IDS_QUIZ_CLEAR_FORGOTTEN), MB_YESNO) != IDYES) {
         return;
     }
     m_quiz.ClearForgotten();

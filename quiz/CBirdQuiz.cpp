@@ -9,6 +9,8 @@
 #include "data/ListFile.h"
 #include "platform/file/CStdioFile.h"
 #include "platform/text/TextUtil.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
@@ -167,13 +169,12 @@ bool CBirdQuiz::DrawNext() {
 }
 
 std::string CBirdQuiz::GetProgressText() const {
-    return " " + std::to_string(m_nProgress) + " / " + std::to_string(m_nPassSize);
+    return FormatString(IDS_QUIZ_PROGRESS,
+                        {std::to_string(m_nProgress), std::to_string(m_nPassSize)});
 }
 
 bool CBirdQuiz::EndPass(std::string& result) {
-    // The two blanks after "Sait" belong to the text.
-    result = "Olet k\xE4ynyt l\xE4pi kaikki lajit Sait  " + std::to_string(m_nScore) + " / " +
-             std::to_string(m_nPassSize) + " Pistett\xE4";
+    result = FormatString(IDS_QUIZ_SCORE, {std::to_string(m_nScore), std::to_string(m_nPassSize)});
     const bool show = m_nScore != m_nPassSize;
     m_nScore = 0;
     m_nProgress = 0;
@@ -189,12 +190,12 @@ bool CBirdQuiz::CheckAnswer(std::string_view answer, std::string& result) {
     if (_mbscmp(answer, bird.Name()) == 0) {
         bird.bForgotten = false;
         ++m_nScore;
-        result = "Oikein";
+        result = LoadString(IDS_QUIZ_RIGHT);
         return true;
     }
     bird.bForgotten = true;
     m_bSaveOnClose = true;
-    result = "V\xE4\xE4rin oikea on " + std::string(bird.Name()) + " Sait 0 pistett\xE4";
+    result = FormatString(IDS_QUIZ_WRONG, {bird.Name()});
     return false;
 }
 

@@ -12,6 +12,32 @@ constexpr int IDD_CHOOSE_LIST = 132;
 
 constexpr int IDM_ABOUTBOX = 0x0010;
 
+// Texts (res/Strings.cpp)
+constexpr int IDS_QUIZ_ALL_CAPTION = 200;
+constexpr int IDS_QUIZ_LIST_CAPTION = 201;
+constexpr int IDS_QUIZ_NO_BIRDS = 202;
+constexpr int IDS_QUIZ_NOT_FOUND = 203;
+constexpr int IDS_QUIZ_PROGRESS = 204;
+constexpr int IDS_QUIZ_RIGHT = 205;
+constexpr int IDS_QUIZ_WRONG = 206;
+constexpr int IDS_QUIZ_SCORE = 207;
+constexpr int IDS_QUIZ_WAIT = 208;
+constexpr int IDS_QUIZ_CLEAR_FORGOTTEN = 209;
+constexpr int IDS_CHOOSER_NOT_CHOSEN = 220;
+constexpr int IDS_CHOOSER_OPEN_LIST = 221;
+constexpr int IDS_CHOOSER_REMOVE_CHARACTERS = 222;
+constexpr int IDS_CHOOSER_FILE_EXISTS = 223;
+constexpr int IDS_CHOOSER_DELETE = 224;
+constexpr int IDS_UNSAFE_FILE_NAME = 225;
+constexpr int IDS_EDITOR_CAPTION = 240;
+constexpr int IDS_EDITOR_PROMPT = 241;
+constexpr int IDS_EDITOR_HALTED_PROMPT = 242;
+constexpr int IDS_EDITOR_ALREADY_IN_LIST = 243;
+constexpr int IDS_EDITOR_SAVE_CHANGES = 244;
+constexpr int IDS_EDITOR_NOT_FOUND = 245;
+constexpr int IDS_EDITOR_LISTENING = 246;
+constexpr int IDS_EDITOR_LISTENING_AT = 247;
+
 // Main window
 constexpr int IDC_TEST_ALL = 1000;
 constexpr int IDC_TEST_LIST = 1001;

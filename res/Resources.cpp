@@ -2,7 +2,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "platform/text/Cp1252.h"
 #include "platform/ui/CDialog.h"
 #include "res/Resource.h"
 
@@ -58,8 +57,4 @@ HICON LoadIcon(int id) {
         }
     }
     return icon;
-}
-
-std::string LoadString(int id) {
-    return id == IDS_ABOUTBOX ? cp1252::FromUtf8("&About Tirlitti...") : std::string();
 }

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "res/Strings.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/text/Cp1252.h"
+#include "res/Resource.h"
+
+namespace {
+
+// Every text the user reads outside the dialog templates, as the user reads
+// it. %1 to %9 stand for what the program fills in.
+const std::pair<int, const char*> kTexts[] = {
+    {IDS_ABOUTBOX, "&About Tirlitti..."},
+
+    // Quiz
+    {IDS_QUIZ_ALL_CAPTION, "Testaa Kaikki Suomen Linnut !"},
+    {IDS_QUIZ_LIST_CAPTION, "Testaa Kaikki  \" %1 \"  listan linnut"},
+    {IDS_QUIZ_NO_BIRDS, "Sinulla ei ole yhtään lintua listassa"},
+    {IDS_QUIZ_NOT_FOUND, "  File not found     %1%2     \n\n  File not found     %3%2     "},
+    {IDS_QUIZ_PROGRESS, " %1 / %2"},
+    {IDS_QUIZ_RIGHT, "Oikein"},
+    {IDS_QUIZ_WRONG, "Väärin oikea on %1 Sait 0 pistettä"},
+    // The two blanks after "Sait" belong to the text.
+    {IDS_QUIZ_SCORE, "Olet käynyt läpi kaikki lajit Sait  %1 / %2 Pistettä"},
+    {IDS_QUIZ_WAIT, "Odota 2 sekuntia..."},
+    {IDS_QUIZ_CLEAR_FORGOTTEN, "Haluatko tyhjentää unohtuneet listan."},
+
+    // List chooser
+    {IDS_CHOOSER_NOT_CHOSEN, "Et ole valinnut listaa"},
+    {IDS_CHOOSER_OPEN_LIST, "Avaa lista -- %1"},
+    {IDS_CHOOSER_REMOVE_CHARACTERS, "Poista merkit \n.  \n@  \n#  \n\\  \n/  \n%"},
+    {IDS_CHOOSER_FILE_EXISTS, "Sinulla on jo %1 niminen tiedosto."},
+    {IDS_CHOOSER_DELETE, "Haluatko varmasti poistaa %1 listan "},
+    {IDS_UNSAFE_FILE_NAME,
+     "Listan tiedoston nimi \"%1\" ei kelpaa:\nsiinä ei saa olla merkkejä "
+     "/ tai \\ eikä kahta pistettä peräkkäin."},
+
+    // List editor
+    {IDS_EDITOR_CAPTION, "Muuta \" %1 \" Listaa ja kuuntele lintuja"},
+    {IDS_EDITOR_PROMPT, "Kaksoisklikkaa linnun nimeä:"},
+    // What the editor shows right after the chooser switched lists.
+    {IDS_EDITOR_HALTED_PROMPT, "Kaksois klikkaa linnun nimeä:"},
+    {IDS_EDITOR_ALREADY_IN_LIST, "Listassa on jo %1"},
+    {IDS_EDITOR_SAVE_CHANGES, "Olet tehnyt muutoksia\nTallennetaanko muutokset ?"},
+    {IDS_EDITOR_NOT_FOUND, "  File not found     %1%2\n\n  File not found     %3%2     "},
+    {IDS_EDITOR_LISTENING, "Kuuntelet %1"},
+    {IDS_EDITOR_LISTENING_AT, "%1:  %2.0s / %3.0s"},
+};
+
+const std::map<int, std::string>& Table() {
+    static const std::map<int, std::string> table = [] {
+        std::map<int, std::string> converted;
+        for (const auto& [id, utf8] : kTexts) {
+            converted.emplace(id, cp1252::FromUtf8(utf8));
+        }
+        return converted;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::string LoadString(int id) {
+    const auto text = Table().find(id);
+    return text != Table().end() ? text->second : std::string();
+}
+
+std::string FormatString(int id, std::initializer_list<std::string_view> args) {
+    const std::string text = LoadString(id);
+    const std::vector<std::string_view> values(args);
+    std::string formatted;
+    formatted.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const bool placeholder = text[i] == '%' && next >= '1' && next <= '9' &&
+                                 static_cast<size_t>(next - '1') < values.size();
+        if (placeholder) {
+            formatted += values[next - '1'];
+            ++i;
+        } else {
+            formatted += text[i];
+        }
+    }
+    return formatted;
+}
