@@ -10,9 +10,9 @@
 
 namespace {
 
-// A folder line written by a Linux editor is UTF-8, one kept from the classic
-// list files is Windows-1252; either way the folder is held as the file
-// system names it.
+// A folder line written by a text editor is UTF-8, one written in the list
+// files' own code page is Windows-1252; either way the folder is held as the
+// file system names it.
 std::string FolderOfLine(std::string_view line) {
     const std::string text(line);
     return cp1252::IsUtf8(text) ? text : cp1252::ToUtf8(text);

@@ -143,7 +143,8 @@ bool CChangeList::SaveOwnList() {
         }
     }
     // The main window's paint sets its test button by the birds the list now
-    // holds; nothing else may uncover the main window to ask for that paint.
+    // holds, and nothing else may come to repaint the main window, so the
+    // editor asks for that paint itself.
     main->Invalidate();
     const std::optional<std::string> path = InstallFilePath(g_strListFile);
     if (!path) {
