@@ -129,35 +129,45 @@ bool CChangeList::SaveOwnList() {
         return true;
     }
     CTirlittiDlg* main = MainDialog();
-    main->m_listOwn.RemoveAll();
-    // Each all-birds entry gives one own entry for every row of its name, as
-    // comparing every bird with every row would, without doing so.
-    std::unordered_map<std::string, int> rowsOfName;
-    for (int i = 0; i < m_lbOwnList.GetCount(); ++i) {
-        ++rowsOfName[m_lbOwnList.GetText(i)];
-    }
-    for (const CStockData& bird : main->m_listAllBirds) {
-        const auto rows = rowsOfName.find(bird.m_strName);
-        for (int n = rows == rowsOfName.end() ? 0 : rows->second; n > 0; --n) {
-            main->m_listOwn.AddEntry(CStockData(bird.m_strFile, bird.m_nForgotten, bird.m_strName));
-        }
-    }
+    main->m_listOwn = OwnListOfTheRows();
     // The main window's paint sets its test button by the birds the list now
     // holds, and nothing else may come to repaint the main window, so the
     // editor asks for that paint itself.
     main->Invalidate();
+    if (!WriteOwnList()) {
+        return false;
+    }
+    g_bOwnListChanged = false;
+    return true;
+}
+
+// The all-birds entries of the right box's rows, in the order of all birds.
+// Each entry comes once for every row of its name, as comparing every bird
+// with every row would give it, without doing so.
+CStockDataList CChangeList::OwnListOfTheRows() const {
+    std::unordered_map<std::string, int> rowsOfName;
+    for (int i = 0; i < m_lbOwnList.GetCount(); ++i) {
+        ++rowsOfName[m_lbOwnList.GetText(i)];
+    }
+    CStockDataList own;
+    for (const CStockData& bird : MainDialog()->m_listAllBirds) {
+        const auto rows = rowsOfName.find(bird.m_strName);
+        for (int n = rows == rowsOfName.end() ? 0 : rows->second; n > 0; --n) {
+            own.AddEntry(CStockData(bird.m_strFile, bird.m_nForgotten, bird.m_strName));
+        }
+    }
+    return own;
+}
+
+// The file is replaced only once it is whole: a failed write leaves the old
+// list, and the changes stay pending for the next close.
+bool CChangeList::WriteOwnList() {
     const std::optional<std::string> path = InstallFilePath(g_strListFile);
     if (!path) {
         ReportUnsafeFileName(g_strListFile);
         return false;
     }
-    // The file is replaced only once it is whole: a failed write leaves the
-    // old list, and the changes stay pending for the next close.
-    if (!WriteListFile(*path, &main->m_listOwn)) {
-        return false;
-    }
-    g_bOwnListChanged = false;
-    return true;
+    return WriteListFile(*path, &MainDialog()->m_listOwn);
 }
 
 // The all-birds entry of the name says which file to play. A name that only
@@ -177,41 +187,52 @@ void CChangeList::PlayCurrentBird() {
     if (m_bHalted) {
         return;
     }
-    if (m_bWholeList) {
-        // The box may have been refilled shorter, or emptied, meanwhile.
-        if (m_pWalkBox->GetCount() == 0) {
-            StopListening();
-            return;
-        }
-        if (m_nNextIndex >= m_pWalkBox->GetCount()) {
-            m_nNextIndex = 0;
-        }
-        m_strCurrentName = m_pWalkBox->GetText(m_nNextIndex);
+    if (m_bWholeList && !TakeNextBirdOfTheWalk()) {
+        StopListening();
+        return;
     }
+    PlaySongOfTheCurrentBird();
+    if (m_player.CanPlay()) {
+        ShowListening();
+    } else {
+        ShowCannotPlay();
+    }
+}
+
+// The bird of the walk's next row, starting again at the top past the last
+// row. False when the box has no rows: it may have been refilled shorter, or
+// emptied, since the walk began.
+bool CChangeList::TakeNextBirdOfTheWalk() {
+    if (m_pWalkBox->GetCount() == 0) {
+        return false;
+    }
+    if (m_nNextIndex >= m_pWalkBox->GetCount()) {
+        m_nNextIndex = 0;
+    }
+    m_strCurrentName = m_pWalkBox->GetText(m_nNextIndex);
+    m_strResumeName = m_strCurrentName;
+    return true;
+}
+
+void CChangeList::PlaySongOfTheCurrentBird() {
     m_strCurrentFile = SoundFileOf(m_strCurrentName);
-    if (m_bWholeList) {
-        m_strResumeName = m_strCurrentName;
-    }
     if (m_strCurrentFile.empty()) {
         m_player.Close();
     } else {
         m_nNextIndex += m_player.PlayFromSoundFolders(m_strCurrentFile);
     }
-    if (!m_player.CanPlay()) {
-        SetStatus(LoadString(IDS_EDITOR_PROMPT));
-        m_btnStop.ShowWindow(SW_HIDE);
-        m_bShowPrompt = true;
-        AfxMessageBox(
-            FormatString(IDS_EDITOR_NOT_FOUND, {DisplayPath(g_strSoundDir1), m_strCurrentFile,
-                                                DisplayPath(g_strSoundDir2)}),
-            MB_OK);
-    }
-    if (m_bWholeList && m_nNextIndex >= m_pWalkBox->GetCount()) {
-        m_nNextIndex = 0;
-    }
-    if (!m_player.CanPlay()) {
-        return;
-    }
+}
+
+void CChangeList::ShowCannotPlay() {
+    SetStatus(LoadString(IDS_EDITOR_PROMPT));
+    m_btnStop.ShowWindow(SW_HIDE);
+    m_bShowPrompt = true;
+    AfxMessageBox(FormatString(IDS_EDITOR_NOT_FOUND, {DisplayPath(g_strSoundDir1), m_strCurrentFile,
+                                                      DisplayPath(g_strSoundDir2)}),
+                  MB_OK);
+}
+
+void CChangeList::ShowListening() {
     m_nLength = m_player.GetLength();
     m_nPosition = m_nLength / 1000;
     m_strLenSeconds = std::to_string(m_nLength / 1000);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/CStockDataList.h"
 #include "platform/ui/CDialog.h"
 #include "sound/CBirdSoundPlayer.h"
 
@@ -48,6 +49,12 @@ private:
     void OnContinue();
     void StopListening();
     void PlayCurrentBird();
+    bool TakeNextBirdOfTheWalk();
+    void PlaySongOfTheCurrentBird();
+    void ShowCannotPlay();
+    void ShowListening();
+    CStockDataList OwnListOfTheRows() const;
+    bool WriteOwnList();
     std::string SoundFileOf(const std::string& name) const;
     void SetStatus(const std::string& text);
 

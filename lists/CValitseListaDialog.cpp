@@ -22,6 +22,8 @@ constexpr const char* kForbidden = ".@#\\/%";
 
 std::string CatalogPath() { return JoinPath(g_strInstallDir, kCatalogName); }
 
+std::string ListFileName(const std::string& name) { return name + ".txt"; }
+
 // Writes lines to the catalogue, after what it holds when append is set.
 // The old catalogue stays whole until the new one is complete; a failure is
 // shown to the user and gives false.
@@ -41,6 +43,47 @@ bool WriteCatalog(const std::string& lines, bool append) {
         ReportFileError(failed);
         return false;
     }
+    return true;
+}
+
+// The typed name trimmed; none, after telling the user why, when it holds a
+// character that no list name may hold or its file's name is taken.
+std::optional<std::string> TakeNewName(const std::string& text) {
+    if (text.find_first_of(kForbidden) != std::string::npos) {
+        AfxMessageBox(LoadString(IDS_CHOOSER_REMOVE_CHARACTERS), MB_OK);
+        return std::nullopt;
+    }
+    std::string name(Trim(text));
+    const std::string file = ListFileName(name);
+    // Whatever holds the name, a folder or a link to nowhere too, is not
+    // the user's to lose.
+    if (NameExists(JoinPath(g_strInstallDir, file))) {
+        AfxMessageBox(FormatString(IDS_CHOOSER_FILE_EXISTS, {file}), MB_OK);
+        return std::nullopt;
+    }
+    return name;
+}
+
+// Creates the list's empty file and appends its entry to the catalogue and
+// to the main window's catalogue list. A list that the catalogue does not
+// hold is no list at all: when the catalogue cannot be written, the file
+// goes again and nothing is created.
+bool CreateList(const std::string& name) {
+    const std::string file = ListFileName(name);
+    const std::string path = JoinPath(g_strInstallDir, file);
+    CStdioFile listFile;
+    const bool created = CreateTextFile(listFile, path);
+    if (created) {
+        listFile.Close();
+    }
+    if (!WriteCatalog(ListLine(file, name, "0"), true)) {
+        if (created) {
+            CFileException ignored;
+            RemoveFile(path, ignored);
+        }
+        return false;
+    }
+    MainDialog()->m_listCatalog.AddEntry(CStockData(file, 0, name));
     return true;
 }
 
@@ -123,35 +166,13 @@ void CValitseListaDialog::OnCancel() {
 }
 
 void CValitseListaDialog::OnNewList() {
-    const std::string text = m_editNewName.GetWindowText();
-    if (text.find_first_of(kForbidden) != std::string::npos) {
-        AfxMessageBox(LoadString(IDS_CHOOSER_REMOVE_CHARACTERS), MB_OK);
-        return;
+    const std::optional<std::string> name = TakeNewName(m_editNewName.GetWindowText());
+    if (name && CreateList(*name)) {
+        ShowNewList(*name);
     }
-    const std::string name(Trim(text));
-    const std::string file = name + ".txt";
-    const std::string path = JoinPath(g_strInstallDir, file);
-    // Whatever holds the name, a folder or a link to nowhere too, is not
-    // the user's to lose.
-    if (NameExists(path)) {
-        AfxMessageBox(FormatString(IDS_CHOOSER_FILE_EXISTS, {file}), MB_OK);
-        return;
-    }
-    CStdioFile listFile;
-    const bool created = CreateTextFile(listFile, path);
-    if (created) {
-        listFile.Close();
-    }
-    const CStockData entry(file, 0, name);
-    if (!WriteCatalog(ListLine(file, name, "0"), true)) {
-        // A list that the catalogue does not hold is no list at all.
-        if (created) {
-            CFileException ignored;
-            RemoveFile(path, ignored);
-        }
-        return;
-    }
-    MainDialog()->m_listCatalog.AddEntry(entry);
+}
+
+void CValitseListaDialog::ShowNewList(const std::string& name) {
     m_lbLists.AddString(name);
     m_lbLists.SetCurSel(FindExactRow(name));
     m_lbLists.SetFocus();

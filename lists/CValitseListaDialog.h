@@ -24,6 +24,7 @@ protected:
 private:
     void OnDeleteList();
     void OnNewList();
+    void ShowNewList(const std::string& name);
     void OnSetFocusLists();
     void OnUpdateNewName();
     void OnSelChangeLists();
