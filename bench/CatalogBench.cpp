@@ -16,12 +16,12 @@
 #include "app/CTirlittiDlg.h"
 #include "bench/Answers.h"
 #include "bench/RatioReporter.h"
-#include "bench/TempFolder.h"
 #include "data/Globals.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
 #include "platform/text/Cp1252.h"
 #include "res/Resource.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

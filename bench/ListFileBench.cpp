@@ -20,9 +20,9 @@
 
 #include "bench/Answers.h"
 #include "bench/RatioReporter.h"
-#include "bench/TempFolder.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

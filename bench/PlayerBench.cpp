@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
-#include "bench/TempFolder.h"
 #include "platform/file/FileSystem.h"
 #include "platform/media/GstMediaBackend.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/CDialog.h"
 #include "sound/CBirdSoundPlayer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -27,3 +27,7 @@ extern bool g_bOwnListChanged;
 
 // $XDG_DATA_HOME (or ~/.local/share) followed by "Tirlitti/".
 std::string DefaultInstallDir();
+
+// Gives every value above its start value: the program starts with them, and
+// each test starts again from them.
+void ResetGlobals();

@@ -1,36 +1,16 @@
 #include "tests/support/TempHome.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include "data/Globals.h"
 #include "platform/file/FileSystem.h"
 
 namespace fs = std::filesystem;
 
-void ResetGlobals() {
-    g_strInstallDir = DefaultInstallDir();
-    g_strSoundDir1.clear();
-    g_strSoundDir2.clear();
-    g_bSettingsRead = false;
-    g_strListName.clear();
-    g_strListFile.clear();
-    g_strQuizFile.clear();
-    g_bQuizOwnList = false;
-    g_bOwnListChanged = false;
-}
-
 TempHome::TempHome() {
-    std::string pattern = (fs::temp_directory_path() / "tirlitti-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    m_root = pattern + "/";
     m_oldCwd = fs::current_path().string();
     const char* home = std::getenv("HOME");
     m_oldHome = home != nullptr ? home : "";
@@ -39,8 +19,8 @@ TempHome::TempHome() {
     m_oldDataHome = m_hadDataHome ? dataHome : "";
 
     fs::create_directories(StartFolder());
-    ::setenv("HOME", m_root.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (m_root + "data").c_str(), 1);
+    ::setenv("HOME", Root().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (Root() + "data").c_str(), 1);
     fs::current_path(StartFolder());
     ResetGlobals();
 }
@@ -53,13 +33,10 @@ TempHome::~TempHome() {
     } else {
         ::unsetenv("XDG_DATA_HOME");
     }
-    std::error_code ignored;
-    fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(m_root, ignored);
     ResetGlobals();
 }
 
-std::string TempHome::InstallDir() const { return m_root + "data/Tirlitti/"; }
+std::string TempHome::InstallDir() const { return Root() + "data/Tirlitti/"; }
 
 void TempHome::WriteFile(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 // A fresh home folder for one test: HOME and XDG_DATA_HOME point into it, the
 // current folder is its start folder, the program's globals are back at
 // their start values (the install folder under the new data home). All of it
@@ -13,8 +15,8 @@ public:
 
     // Folders end in "/" and are named as the file system names them, like
     // the program's; append a Windows-1252 file name with JoinPath.
-    const std::string& Root() const { return m_root; }
-    std::string StartFolder() const { return m_root + "start/"; }
+    const std::string& Root() const { return m_folder.Folder(); }
+    std::string StartFolder() const { return Root() + "start/"; }
     std::string InstallDir() const;
 
     // Whole-file helpers for fixtures, paths as the program spells them.
@@ -23,12 +25,9 @@ public:
     static bool Exists(const std::string& path);
 
 private:
-    std::string m_root;
+    TempFolder m_folder;
     std::string m_oldCwd;
     std::string m_oldHome;
     std::string m_oldDataHome;
     bool m_hadDataHome;
 };
-
-// Resets every global of the program to its start value.
-void ResetGlobals();
