@@ -10,6 +10,7 @@
 
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/TempHome.h"
 
 namespace {
@@ -42,14 +43,15 @@ TEST(FileError, EachTextComesFromItsRealCause) {
 }
 
 TEST(FileError, AReadOnlyFileIsRefusedAtTheOpen) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write any file";
-    }
     TempHome home;
+    // The folder lets anyone write, so that only the file's own mode refuses.
+    std::filesystem::permissions(home.Root(), std::filesystem::perms::all);
     const std::string path = home.Root() + "locked.txt";
     TempHome::WriteFile(path, "x");
     chmod(path.c_str(), 0444);
+    const AsNobody asNobody;
     EXPECT_EQ(OpenError(path, kCreate), "Access to " + path + " was denied.");
+    EXPECT_EQ(TempHome::ReadFile(path), "x");
 }
 
 TEST(FileError, AFullDiskIsReportedWhenTheWriteFails) {
