@@ -49,11 +49,12 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
-// Encodes the tone into a file through the given encoder description.
-void Encode(const std::string& path, const std::string& encoder) {
-    const std::string description =
-        "audiotestsrc num-buffers=30 samplesperbuffer=441 ! audio/x-raw,rate=44100,channels=1 ! " +
-        encoder + " ! filesink name=out";
+// Encodes so many 10 ms buffers of the tone into a file through the given
+// encoder description.
+void Encode(const std::string& path, const std::string& encoder, int buffers = 30) {
+    const std::string description = "audiotestsrc num-buffers=" + std::to_string(buffers) +
+                                    " samplesperbuffer=441 ! audio/x-raw,rate=44100,channels=1 ! " +
+                                    encoder + " ! filesink name=out";
     GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
     ASSERT_NE(pipeline, nullptr) << encoder;
     GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
@@ -174,6 +175,37 @@ TEST_F(GstMediaTest, AtItsEndAFileShowsItsLengthAsPositionAndPlaysAgainFromHome)
         EXPECT_TRUE(WaitFor([&] { return window->GetPosition() > 0; }, 2000));
         EXPECT_TRUE(WaitFor([&] { return window->GetPosition() == length; }, 2000));
     }
+}
+
+// A decoder may take a song for shorter than it plays: here a FLAC file of
+// three seconds whose header says 0.1 s. Until the song has really ended,
+// its position stays short of the length, so that the once-a-second check
+// does not take it for ended and start it again.
+TEST_F(GstMediaTest, APositionPastTheLengthThatWasReadIsNotYetTheEnd) {
+    const std::string name = m_strFolder + "Peippo.flac";
+    Encode(name, "flacenc", 300);
+    // The total of samples is the low 36 bits of the stream information's
+    // bytes 10 to 17, which start at byte 8 of the file.
+    std::string bytes = TempHome::ReadFile(name);
+    ASSERT_EQ(bytes.substr(0, 4), "fLaC");
+    const uint64_t samples = 4410;
+    bytes[21] = static_cast<char>((bytes[21] & 0xF0) | (samples >> 32 & 0x0F));
+    for (int i = 0; i < 4; ++i) {
+        bytes[22 + i] = static_cast<char>(samples >> (24 - 8 * i) & 0xFF);
+    }
+    TempHome::WriteFile(name, bytes);
+    // Each buffer takes a tenth of a second to pass, so that the rest of the
+    // song lasts long after the length that was read.
+    GstMediaBackend slowMedia{"identity sleep-time=100000 ! fakesink sync=true"};
+    const std::unique_ptr<SoundWindow> window = slowMedia.CreateSoundWindow(name);
+    ASSERT_TRUE(window->CanPlay());
+    const int32_t length = window->GetLength();
+    ASSERT_NEAR(length, 100, 5);
+
+    window->Play();
+    EXPECT_TRUE(WaitFor([&] { return window->GetPosition() >= length - 1; }, 2000));
+    window->Stop();
+    EXPECT_EQ(window->GetPosition(), length - 1);
 }
 
 TEST_F(GstMediaTest, WhatIsNoPlayableSoundCannotPlaySoon) {
