@@ -243,7 +243,8 @@ TEST_F(ChangeListTest, YesWritesTheRowsInTheOrderAndWithTheFlagsOfAllBirds) {
     TempHome::WriteFile(home.InstallDir() + "linnut1.txt", kBirds + "Peippo2.wav # Peippo @0\r\n");
     main->m_listAllBirds.RemoveAll();
     ReadListFile(home.InstallDir() + "linnut1.txt", &main->m_listAllBirds);
-    OpenOwnList("Omat", kOwnList + "Kotka.wav # Kotka @0\r\n");
+    // A row twice, as a file edited by hand may hold it, gives its birds twice.
+    OpenOwnList("Omat", kOwnList + "Kotka.wav # Kotka @0\r\n" + "Kuovi.wav # Kuovi @0\r\n");
     ShowEditor();
     ClickRow(IDC_ALL_BIRDS, "K\xE4ki");
     Click(Control(IDC_ADD_BIRD));
@@ -253,9 +254,10 @@ TEST_F(ChangeListTest, YesWritesTheRowsInTheOrderAndWithTheFlagsOfAllBirds) {
         "Peippo.wav                    #   Peippo                        @0\r\n"
         "K\xE4ki.wav                      #   K\xE4ki                          @1\r\n"
         "Kuovi.wav                     #   Kuovi                         @0\r\n"
+        "Kuovi.wav                     #   Kuovi                         @0\r\n"
         "Peippo2.wav                   #   Peippo                        @0\r\n";
     EXPECT_EQ(TempHome::ReadFile(ListPath()), expected);
-    EXPECT_EQ(main->m_listOwn.GetCount(), 4);
+    EXPECT_EQ(main->m_listOwn.GetCount(), 5);
 }
 
 // Real causes that root cannot override either: a folder where the list

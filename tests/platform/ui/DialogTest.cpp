@@ -192,6 +192,26 @@ TEST_F(DialogTest, AListBoxSelectsAndTellsOnlyWhatTheUserDoes) {
     EXPECT_EQ(dlg.calls, (std::vector<std::string>{"LBN_SELCHANGE", "LBN_DBLCLK"}));
 }
 
+// Names that sort alike keep the order in which they came, one by one as
+// all at once, and each row added says where it went.
+TEST_F(DialogTest, ASortedBoxAddsARowAfterTheRowsThatSortAlike) {
+    ProbeDialog dlg(IDD_CHOOSE_LIST);
+    dlg.Create();
+    CListBox box;
+    box.Attach(ControlOf(dlg, IDC_LISTS));
+    std::vector<int> rows;
+    for (const char* name : {"kev\xE4t", "Aa", "Kev\xE4t", "aa", "KEV\xC4T", "Aa"}) {
+        rows.push_back(box.AddString(name));
+    }
+    EXPECT_EQ(rows, (std::vector<int>{0, 0, 2, 1, 4, 2}));
+    std::vector<std::string> texts;
+    for (int row = 0; row < box.GetCount(); ++row) {
+        texts.push_back(box.GetText(row));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Aa", "aa", "Aa", "kev\xE4t", "Kev\xE4t",
+                                               "KEV\xC4T"}));
+}
+
 TEST(QtText, EveryByteComesBackAndWhatTheCodePageLacksIsAQuestionMark) {
     std::string bytes;
     for (int b = 1; b < 256; ++b) {
