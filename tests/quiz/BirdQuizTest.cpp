@@ -328,6 +328,29 @@ TEST_F(BirdQuizTest, EveryOrderOfAPassIsAsLikelyAsTheOthers) {
     }
 }
 
+// The first bird of a pass is the one at the place r * count / 32767 among
+// the birds, r being the C library's first random number after the seed, cut
+// to 0 to 32767; the place count, which only r = 32767 reaches, is drawn again.
+TEST_F(BirdQuizTest, TheFirstDrawTakesThePlaceThatTheRandomNumberGives) {
+    for (const int32_t count : {2, 7, 1000, 32767}) {
+        m_list = Birds(std::vector<int32_t>(count, 0));
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            std::srand(seed);
+            int32_t place = count;
+            while (place == count) {
+                place = (std::rand() & 32767) * count / 32767;
+            }
+            std::srand(seed);
+            m_quiz.Open(m_list);
+            m_quiz.StartFullPass();
+            ASSERT_TRUE(m_quiz.DrawNext());
+            EXPECT_EQ(m_quiz.GetBirdFile(), "lintu" + std::to_string(place) + ".wav")
+                << count << " birds, seed " << seed;
+            m_quiz.Close(m_path);
+        }
+    }
+}
+
 // Whether one random number r of 0 to 32767, as r * count / 32767, can give the position.
 bool ReachedByOneNumber(int64_t position, int64_t count) {
     const int64_t r = (position * 32767 + count - 1) / count;
@@ -383,33 +406,46 @@ TEST_F(BirdQuizTest, CheckBeforeTheFirstDrawJudgesNothing) {
     EXPECT_EQ(TempHome::ReadFile(m_path), before);
 }
 
-// The list editor saving the own list while the quiz tests it: the entries
-// no longer match the quiz's flags.
-TEST_F(BirdQuizTest, ShorterListSavedMeanwhile) {
-    LoadBirds({0, 0, 0, 0, 1});
-    m_quiz.Open(m_list);
-    m_list = Birds({0, 0, 0});
-    m_quiz.StartFullPass();
-    EXPECT_EQ(Sorted(RunPass({"Lintu1"})),
-              (std::vector<std::string>{"Lintu0", "Lintu1", "Lintu2"}));
-    EXPECT_EQ(EndPass(true), kEnd + "2 / 3 Pistett\xE4");
+// The list editor saving the own list while the quiz tests it, before the
+// pass starts: the entries no longer match the quiz's flags. The pass asks
+// the birds that the list now holds, each answer marks its bird, and a bird
+// that left the list is asked no more.
+TEST_F(BirdQuizTest, AListSavedBeforeThePassIsTheListThatIsAsked) {
+    struct Case {
+        std::string what;
+        std::vector<int32_t> opened;
+        std::vector<int32_t> saved;
+        std::set<std::string> wrong;
+        std::string end;
+        std::vector<int32_t> flags;
+    };
+    const std::vector<Case> cases = {
+        {"shorter", {0, 0, 0, 0, 1}, {0, 0, 0}, {"Lintu1"}, kEnd + "2 / 3 Pistett\xE4", {0, 1, 0}},
+        {"longer",
+         {0, 1, 0},
+         {0, 1, 0, 1, 0},
+         {"Lintu2", "Lintu4"},
+         kEnd + "3 / 5 Pistett\xE4",
+         {0, 0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadBirds(c.opened);
+        m_quiz.Open(m_list);
+        m_list = Birds(c.saved);
+        m_quiz.StartFullPass();
+        std::vector<std::string> all;
+        for (size_t i = 0; i < c.saved.size(); ++i) {
+            all.push_back("Lintu" + std::to_string(i));
+        }
+        EXPECT_EQ(Sorted(RunPass(c.wrong)), all);
+        EXPECT_EQ(EndPass(true), c.end);
 
-    m_quiz.StartForgottenPass();
-    EXPECT_EQ(RunPass(), (std::vector<std::string>{"Lintu1"}));
-    EXPECT_EQ(EndPass(false), kEnd + "1 / 1 Pistett\xE4");
-    m_quiz.Close(m_path);
-    EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{0, 0, 0}));
-}
-
-TEST_F(BirdQuizTest, LongerListSavedBeforeThePassJoinsIt) {
-    LoadBirds({0, 1, 0});
-    m_quiz.Open(m_list);
-    m_list = Birds({0, 1, 0, 1, 0});
-    m_quiz.StartFullPass();
-    EXPECT_EQ(Sorted(RunPass({"Lintu2", "Lintu4"})),
-              (std::vector<std::string>{"Lintu0", "Lintu1", "Lintu2", "Lintu3", "Lintu4"}));
-    m_quiz.Close(m_path);
-    EXPECT_EQ(FlagsOf(m_list), (std::vector<int32_t>{0, 0, 1, 0, 1}));
+        m_quiz.StartForgottenPass();
+        EXPECT_EQ(Sorted(RunPass(c.wrong)), Sorted({c.wrong.begin(), c.wrong.end()}));
+        m_quiz.Close(m_path);
+        EXPECT_EQ(FlagsOf(m_list), c.flags);
+    }
 }
 
 // The editor saves the list in another order, with a bird added in front,
