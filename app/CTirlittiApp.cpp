@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "app/CTirlittiDlg.h"
+#include "res/ProgramResources.h"
 
 CTirlittiApp theApp;
 
 bool CTirlittiApp::InitInstance() {
+    RegisterProgramResources();
     auto mainWindow = std::make_unique<CTirlittiDlg>();
     m_pMainWnd = mainWindow.get();
     mainWindow->DoModal();

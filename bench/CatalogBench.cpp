@@ -20,6 +20,7 @@
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
 #include "platform/text/Cp1252.h"
+#include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/TempFolder.h"
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    RegisterProgramResources();
     AnswerQuestionsYes();
     Catalog catalog;
     benchmark::RegisterBenchmark("WriteListFile", BM_WriteListFile, &catalog)->UseRealTime();

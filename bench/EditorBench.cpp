@@ -25,6 +25,7 @@
 #include "data/Globals.h"
 #include "data/ListFile.h"
 #include "platform/text/Cp1252.h"
+#include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/TempFolder.h"
 
@@ -168,6 +169,7 @@ void BM_FillListBoxGrowth(benchmark::State& state) {
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    RegisterProgramResources();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <iostream>
 
-#include "platform/ui/CDialog.h"
+#include "res/ProgramResources.h"
 #include "res/Resource.h"
 
 int main(int argc, char* argv[]) {
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString name = QString::fromLocal8Bit(argv[2]);
 
-    const QIcon icon = LoadIcon(IDR_MAINFRAME);
+    const QIcon icon = ProgramIcon(IDR_MAINFRAME);
     for (const QSize& size : icon.availableSizes()) {
         const QString sizeFolder = QStringLiteral("%1/hicolor/%2x%3/apps")
                                        .arg(folder)

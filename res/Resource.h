@@ -37,6 +37,10 @@ constexpr int IDS_EDITOR_SAVE_CHANGES = 244;
 constexpr int IDS_EDITOR_NOT_FOUND = 245;
 constexpr int IDS_EDITOR_LISTENING = 246;
 constexpr int IDS_EDITOR_LISTENING_AT = 247;
+constexpr int IDS_MSGBOX_TITLE = 260;
+constexpr int IDS_MSGBOX_YES = 261;
+constexpr int IDS_MSGBOX_NO = 262;
+constexpr int IDS_MSGBOX_OK = 263;
 
 // Main window
 constexpr int IDC_TEST_ALL = 1000;

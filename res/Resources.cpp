@@ -2,8 +2,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "platform/ui/CDialog.h"
+#include "res/ProgramResources.h"
 #include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ QPixmap DrawTirlittiIcon(int size) {
 
 }  // namespace
 
-HICON LoadIcon(int id) {
+HICON ProgramIcon(int id) {
     HICON icon;
     if (id == IDR_MAINFRAME) {
         // The sizes of a desktop's icon theme, so that a dock or a task
@@ -57,4 +58,11 @@ HICON LoadIcon(int id) {
         }
     }
     return icon;
+}
+
+void RegisterProgramResources() {
+    RegisterResources({FindProgramTemplate,
+                       ProgramIcon,
+                       {LoadString(IDS_MSGBOX_TITLE), LoadString(IDS_MSGBOX_YES),
+                        LoadString(IDS_MSGBOX_NO), LoadString(IDS_MSGBOX_OK)}});
 }

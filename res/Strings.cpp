@@ -48,6 +48,12 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_EDITOR_NOT_FOUND, "  File not found     %1%2\n\n  File not found     %3%2     "},
     {IDS_EDITOR_LISTENING, "Kuuntelet %1"},
     {IDS_EDITOR_LISTENING_AT, "%1:  %2.0s / %3.0s"},
+
+    // The message box's title and buttons
+    {IDS_MSGBOX_TITLE, "Tirlitti"},
+    {IDS_MSGBOX_YES, "Kyllä"},
+    {IDS_MSGBOX_NO, "Ei"},
+    {IDS_MSGBOX_OK, "OK"},
 };
 
 const std::map<int, std::string>& Table() {

@@ -3,6 +3,7 @@
 #include "platform/msgbox/MessageBox.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/DialogTemplate.h"
+#include "res/ProgramResources.h"
 #include "res/Resource.h"
 
 // Every dialog the user sees, as it stands: ids, texts, positions and sizes
@@ -127,7 +128,7 @@ DialogTemplate InCodePage(DialogTemplate dialog) {
 
 }  // namespace
 
-const DialogTemplate& FindDialogTemplate(int id) {
+const DialogTemplate* FindProgramTemplate(int id) {
     static const std::map<int, DialogTemplate> templates = {
         {IDD_ABOUTBOX, InCodePage(AboutBox())},
         {IDD_TIRLITTI_DIALOG, InCodePage(MainWindow())},
@@ -135,5 +136,6 @@ const DialogTemplate& FindDialogTemplate(int id) {
         {IDD_ASK_BIRD, InCodePage(AskBird())},
         {IDD_CHOOSE_LIST, InCodePage(ChooseList())},
     };
-    return templates.at(id);
+    const auto found = templates.find(id);
+    return found != templates.end() ? &found->second : nullptr;
 }

@@ -95,7 +95,9 @@ uint32_t CBirdSoundPlayer::Replay() {
     }
     m_mciPlay.dwFrom = m_dwTrackFrom;
     m_mciPlay.dwTo = m_dwTrackTo;
-    m_mciPlay.pCallback = m_pOwner;
+    // The owner hears of the end as a message of its own, through the event
+    // loop, so that a stop inside one of its handlers never enters it again.
+    m_mciPlay.onEnd = [owner = m_pOwner] { owner->PostMessage(MM_MCINOTIFY); };
     const uint32_t error = device->Play(m_mciPlay);
     if (error != mediaNoError) {
         device->Close();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstdint>
-
-class CDialog;
+#include <functional>
 
 // Answers of the device's requests: 0 when a request succeeded.
 enum MediaError : uint32_t {
@@ -32,9 +31,11 @@ constexpr int64_t FramesFromMsf(uint32_t msf) {
 }
 
 // A play from one position of the disc to another; when it has been played to
-// its end, or is stopped before, the owner's window receives MM_MCINOTIFY.
+// its end, or is stopped before, onEnd is called on the GUI thread. A stop
+// calls it from inside Stop, so an owner that must not be entered again
+// there defers it.
 struct CdPlayRequest {
-    CDialog* pCallback = nullptr;
+    std::function<void()> onEnd;
     uint32_t dwFrom = 0;
     uint32_t dwTo = 0;
 };
@@ -50,9 +51,8 @@ public:
     // The first frame of a track, counted from 1.
     virtual uint32_t GetTrackPosition(int32_t track, uint32_t& position) = 0;
     // Plays the frames from dwFrom up to dwTo, which lie in one track (dwTo
-    // may be where it ends). The notification comes through the event loop,
-    // never from inside this call; a new play replaces the one before
-    // without a notification for it.
+    // may be where it ends). The end is never told from inside this call; a
+    // new play replaces the one before without telling its end.
     virtual uint32_t Play(const CdPlayRequest& request) = 0;
     // Every later request fails with mediaNoDevice.
     virtual void Close() = 0;

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "platform/file/FileSystem.h"
-#include "platform/ui/CDialog.h"
 
 namespace {
 
@@ -185,7 +184,7 @@ GstCdWindow::GstCdWindow(const std::string& path, const std::string& sink)
 
 void GstCdWindow::Play() {
     const int64_t from = FromFormat(GetPosition());
-    PlayFrames(from, TrackEnd(TrackHolding(from)), nullptr);
+    PlayFrames(from, TrackEnd(TrackHolding(from)), {});
 }
 
 void GstCdWindow::Home() {
@@ -201,10 +200,8 @@ void GstCdWindow::Stop() {
         return;
     }
     m_pipeline.SetState(GST_STATE_PAUSED);
-    // A play that is stopped before its end is notified as ended too.
-    if (m_pNotify != nullptr) {
-        std::exchange(m_pNotify, nullptr)->PostMessage(MM_MCINOTIFY);
-    }
+    // A play that is stopped before its end is told as ended too.
+    TellEnd();
 }
 
 int32_t GstCdWindow::GetLength() const { return IsOpen() ? ToFormat(m_toc.nDiscFrames) : 0; }
@@ -251,18 +248,18 @@ uint32_t GstCdWindow::GetTrackPosition(int32_t track, uint32_t& position) {
 }
 
 uint32_t GstCdWindow::Play(const CdPlayRequest& request) {
-    return PlayFrames(FromFormat(request.dwFrom), FromFormat(request.dwTo), request.pCallback);
+    return PlayFrames(FromFormat(request.dwFrom), FromFormat(request.dwTo), request.onEnd);
 }
 
 void GstCdWindow::Close() {
     if (IsOpen()) {
         m_bClosed = true;
-        m_pNotify = nullptr;
+        m_onEnd = nullptr;
         m_pipeline.SetState(GST_STATE_NULL);
     }
 }
 
-uint32_t GstCdWindow::PlayFrames(int64_t from, int64_t to, CDialog* notify) {
+uint32_t GstCdWindow::PlayFrames(int64_t from, int64_t to, std::function<void()> onEnd) {
     if (!IsOpen()) {
         return mediaNoDevice;
     }
@@ -275,7 +272,7 @@ uint32_t GstCdWindow::PlayFrames(int64_t from, int64_t to, CDialog* notify) {
     }
     m_bAtEnd = false;
     m_nPlayTo = to;
-    m_pNotify = notify;
+    m_onEnd = std::move(onEnd);
     m_pipeline.SetState(GST_STATE_PLAYING);
     return mediaNoError;
 }
@@ -311,8 +308,12 @@ bool GstCdWindow::SeekTo(int track, int64_t frame, int64_t stop) {
 
 void GstCdWindow::OnEnd() {
     m_bAtEnd = true;
-    if (m_pNotify != nullptr) {
-        std::exchange(m_pNotify, nullptr)->PostMessage(MM_MCINOTIFY);
+    TellEnd();
+}
+
+void GstCdWindow::TellEnd() {
+    if (m_onEnd) {
+        std::exchange(m_onEnd, nullptr)();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ public:
 
 private:
     bool IsOpen() const { return m_bCanPlay && !m_bClosed; }
-    uint32_t PlayFrames(int64_t from, int64_t to, CDialog* notify);
+    uint32_t PlayFrames(int64_t from, int64_t to, std::function<void()> onEnd);
+    void TellEnd();
     // The track that holds a frame, -1 for none; and where a track ends.
     int TrackHolding(int64_t frame) const;
     int64_t TrackEnd(int track) const;
@@ -63,6 +65,6 @@ private:
     int m_nTrack = 0;
     int64_t m_nPlayTo = 0;
     bool m_bAtEnd = false;
-    // The window to notify when the current play ends; nullptr for none.
-    CDialog* m_pNotify = nullptr;
+    // Told when the current play ends; empty for none.
+    std::function<void()> m_onEnd;
 };

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/ui/QtText.h"
+#include "platform/ui/Resources.h"
 
 namespace {
 
@@ -41,19 +42,20 @@ QString FitToScreen(const QString& text, const QFont& font, const QRect& room) {
 }  // namespace
 
 int QtMessageBox(const std::string& text, unsigned type) {
+    const MessageBoxWords& words = GetMessageBoxWords();
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle("Tirlitti");
+    box.setWindowTitle(ToQString(words.title));
     box.setTextFormat(Qt::PlainText);
     box.setText(FitToScreen(ToQString(text), box.font(), box.screen()->availableGeometry()));
     if (type == MB_YESNO) {
-        QPushButton* yes = box.addButton("Kyll\u00e4", QMessageBox::YesRole);
-        QPushButton* no = box.addButton("Ei", QMessageBox::NoRole);
+        QPushButton* yes = box.addButton(ToQString(words.yes), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(ToQString(words.no), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes ? IDYES : IDNO;
     }
-    box.setDefaultButton(box.addButton("OK", QMessageBox::AcceptRole));
+    box.setDefaultButton(box.addButton(ToQString(words.ok), QMessageBox::AcceptRole));
     box.exec();
     return IDOK;
 }

@@ -4,5 +4,6 @@
 
 #include "platform/msgbox/MessageBox.h"
 
-// The real message box: title "Tirlitti", Finnish buttons.
+// The real message box, with the title and the button words that the
+// program registered.
 int QtMessageBox(const std::string& text, unsigned type);

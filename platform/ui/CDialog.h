@@ -6,15 +6,10 @@
 
 #include "platform/msgbox/MessageBox.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/Resources.h"
 
 class CDialog;
 class DialogWindow;
-
-using HICON = QIcon;
-
-// Defined by the program's resources.
-HICON LoadIcon(int id);
-std::string LoadString(int id);
 
 // Moves texts between a dialog's controls and its members, and binds members
 // to the controls of the window just created.

@@ -66,8 +66,6 @@ void CWnd::ShowWindow(int command) {
     }
 }
 
-bool CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
-
 void CWnd::SetWindowText(const std::string& text) {
     const QString qtext = ToQString(text);
     if (auto* edit = dynamic_cast<EditControl*>(m_pWidget.data())) {

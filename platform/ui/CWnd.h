@@ -17,7 +17,6 @@ public:
 
     void EnableWindow(bool enable = true);
     void ShowWindow(int command);
-    bool IsWindowVisible() const;
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
     void SetFocus();

@@ -42,6 +42,3 @@ struct DialogTemplate {
     bool visible;  // a modeless dialog without it stays hidden when created
     std::vector<ControlTemplate> controls;
 };
-
-// Defined by the program's resources.
-const DialogTemplate& FindDialogTemplate(int id);

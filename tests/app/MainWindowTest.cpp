@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, OpensWithOnlyTheTwoAlwaysUsableButtonsAndTheListsLoaded) 
     EXPECT_FALSE(Enabled(IDC_CHANGE_LIST));
     EXPECT_EQ(dlg.GetWidget()->focusWidget(), ControlOf(dlg, IDC_TEST_ALL));
     EXPECT_EQ(dlg.m_listAllBirds.GetCount(), 4);
-    EXPECT_FALSE(dlg.m_dlgChangeList.IsWindowVisible());
+    EXPECT_FALSE(IsShown(dlg.m_dlgChangeList));
     EXPECT_TRUE(g_strListName.empty());
     EXPECT_TRUE(g_strListFile.empty());
 }
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, ChangingTheListFillsAndShowsTheEditorEachTime) {
     Click(ControlOf(dlg, IDC_CHANGE_LIST));
 
     CChangeList& editor = dlg.m_dlgChangeList;
-    EXPECT_TRUE(editor.IsWindowVisible());
+    EXPECT_TRUE(IsShown(editor));
     EXPECT_EQ(editor.GetWindowText(), "Muuta \" Pihalinnut \" Listaa ja kuuntele lintuja");
     EXPECT_EQ(editor.m_editListName.GetWindowText(), "Pihalinnut");
     // Finnish order, letter case aside: ä after u.
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, F1OpensTheAboutBoxAndItsOkClosesIt) {
     });
     PressKey(dlg.GetWidget(), Qt::Key_F1);
     EXPECT_EQ(caption, "About Tirlitti");
-    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_TRUE(IsShown(dlg));
 }
 
 TEST_F(MainWindowTest, EnterDoesNothingAndEscapeEndsTheProgramWithTheListsEmptied) {
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, OpensAfterAFailedStartWithEmptyLists) {
     TempHome::WriteFile(home.Root() + "data", "");  // no install folder can be made
     Open();
     EXPECT_EQ(messages.All().size(), 1u);
-    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_TRUE(IsShown(dlg));
     EXPECT_EQ(dlg.m_listAllBirds.GetCount(), 0);
 }
 

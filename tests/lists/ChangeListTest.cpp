@@ -191,7 +191,7 @@ TEST_F(ChangeListTest, RemovingWithNoSelectionStillMarksTheListChanged) {
     CloseEditor();
     EXPECT_EQ(messages.Texts(), Rows{kSaveQuestion});
     EXPECT_EQ(messages.All()[0].type, unsigned{MB_YESNO});
-    EXPECT_FALSE(Editor().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Editor()));
 }
 
 TEST_F(ChangeListTest, NoKeepsTheSavedListForTheNextShowing) {
@@ -272,7 +272,7 @@ TEST_F(ChangeListTest, AListThatCannotBeWrittenStaysChangedAndTheNextCloseAsksAg
     CloseEditor();
     ASSERT_EQ(messages.Texts().size(), 2u);
     EXPECT_EQ(messages.Texts()[1], "Access to " + ListPath() + " was denied.");
-    EXPECT_FALSE(Editor().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Editor()));
     EXPECT_TRUE(g_bOwnListChanged);
 
     std::filesystem::remove(ListPath());
@@ -283,7 +283,7 @@ TEST_F(ChangeListTest, AListThatCannotBeWrittenStaysChangedAndTheNextCloseAsksAg
     ASSERT_EQ(messages.Texts().size(), 4u);
     EXPECT_EQ(messages.Texts()[2], kSaveQuestion);
     EXPECT_EQ(messages.Texts()[3], "Disk full while accessing " + ListPath() + ".");
-    EXPECT_TRUE(Editor().IsWindowVisible());  // the write failed inside the close
+    EXPECT_TRUE(IsShown(Editor()));  // the write failed inside the close
     EXPECT_TRUE(g_bOwnListChanged);
 }
 
@@ -317,14 +317,14 @@ TEST_F(ChangeListTest, ClosingTheProgramAsksForTheChangesStillInTheEditor) {
     messages.Answer(IDYES);
     PressKey(main->GetWidget(), Qt::Key_Escape);
     EXPECT_EQ(messages.Texts()[0], kSaveQuestion);
-    EXPECT_TRUE(main->IsWindowVisible());
+    EXPECT_TRUE(IsShown(*main));
     EXPECT_EQ(main->m_listAllBirds.GetCount(), 4);
 
     g_strListFile = "Omat.txt";
     messages.Answer(IDYES);
     PressKey(main->GetWidget(), Qt::Key_Escape);
     EXPECT_EQ(messages.Texts().back(), kSaveQuestion);
-    EXPECT_FALSE(main->IsWindowVisible());
+    EXPECT_FALSE(IsShown(*main));
     EXPECT_EQ(TempHome::ReadFile(ListPath()),
               "Peippo.wav                    #   Peippo                        @0\r\n");
 }

@@ -16,6 +16,7 @@
 #include "data/Globals.h"
 #include "platform/file/FileSystem.h"
 #include "platform/msgbox/QtMessageBox.h"
+#include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    RegisterProgramResources();
     g_folder = QDir(argv[1]).absolutePath();
     QDir().mkpath(g_folder);
 

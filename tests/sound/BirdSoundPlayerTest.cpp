@@ -9,11 +9,11 @@
 #include "platform/file/FileSystem.h"
 #include "platform/media/CdDevice.h"
 #include "platform/ui/CDialog.h"
-#include "res/Resource.h"
 #include "sound/CBirdSoundPlayer.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TestResources.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr int32_t kTrackFrames = 10 * kFramesPerSecond;
 // notification, a file is checked for its end on every tick of timer 1.
 class OwnerDialog : public CDialog {
 public:
-    OwnerDialog() : CDialog(IDD_ABOUTBOX) {}
+    OwnerDialog() : CDialog(kPlainDialogId) {}
 
     CBirdSoundPlayer m_player{this};
     int m_nNotifications = 0;
@@ -58,6 +58,7 @@ protected:
     int TimerPeriod() const { return clock.PeriodOf(static_cast<const CDialog*>(&owner), 1); }
 
     TempHome home;
+    TestResources resources{{PlainDialog()}};
     VirtualClock clock;
     FakeMedia media{clock};
     OwnerDialog owner;

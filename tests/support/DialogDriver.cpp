@@ -19,6 +19,10 @@ QWidget* ControlOf(QWidget* dialog, int id) {
 
 QWidget* ControlOf(const CDialog& dialog, int id) { return dialog.GetDlgItem(id); }
 
+bool IsShown(const CWnd& window) {
+    return window.GetWidget() != nullptr && window.GetWidget()->isVisible();
+}
+
 void Click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton);
     ProcessEvents();

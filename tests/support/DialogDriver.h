@@ -5,12 +5,16 @@
 #include <string>
 
 class CDialog;
+class CWnd;
 
 // Drives real dialogs the way a user would, from inside a test.
 
 // The control of a dialog window by its id.
 QWidget* ControlOf(QWidget* dialog, int id);
 QWidget* ControlOf(const CDialog& dialog, int id);
+
+// The window is there and shown on the screen.
+bool IsShown(const CWnd& window);
 
 void Click(QWidget* control);
 // A click, or a double-click, on a row of a list box.

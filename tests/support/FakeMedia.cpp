@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/media/CdDevice.h"
-#include "platform/ui/CDialog.h"
 
 namespace {
 
@@ -157,12 +156,12 @@ public:
     }
     uint32_t Play(const CdPlayRequest& request) override {
         m_media.m_calls.push_back("play " + Text(request.dwFrom) + "-" + Text(request.dwTo));
-        return Start(FromFormat(request.dwFrom), FromFormat(request.dwTo), request.pCallback);
+        return Start(FromFormat(request.dwFrom), FromFormat(request.dwTo), request.onEnd);
     }
     void Close() override {
         m_media.m_calls.push_back("close");
         m_bClosed = true;
-        m_pNotify = nullptr;
+        m_onEnd = nullptr;
         m_media.m_clock.KillTimers(this);
     }
 
@@ -170,16 +169,20 @@ public:
         if (m_head.Playing()) {
             m_media.m_clock.KillTimers(this);
             m_head.Halt(m_nPlayTo);
-            if (m_pNotify != nullptr) {
-                std::exchange(m_pNotify, nullptr)->PostMessage(MM_MCINOTIFY);
-            }
+            TellEnd();
         }
     }
 
 private:
     bool IsOpen() const { return m_bCanPlay && !m_bClosed; }
 
-    uint32_t Start(int64_t from, int64_t to, CDialog* notify) {
+    void TellEnd() {
+        if (m_onEnd) {
+            std::exchange(m_onEnd, nullptr)();
+        }
+    }
+
+    uint32_t Start(int64_t from, int64_t to, std::function<void()> onEnd) {
         if (!IsOpen()) {
             return mediaNoDevice;
         }
@@ -188,7 +191,7 @@ private:
             return mediaOutOfRange;
         }
         m_nPlayTo = to;
-        m_pNotify = notify;
+        m_onEnd = std::move(onEnd);
         m_head.Start(from, to);
         m_media.m_clock.SetTimer(this, 1, MsToPlay(to - from), [this] { EndPlay(); });
         return mediaNoError;
@@ -206,9 +209,7 @@ private:
         }
         m_media.m_clock.KillTimers(this);
         m_head.Halt(at);
-        if (m_pNotify != nullptr) {
-            std::exchange(m_pNotify, nullptr)->PostMessage(MM_MCINOTIFY);
-        }
+        TellEnd();
     }
 
     int32_t ToFormat(int64_t frames) const {
@@ -236,7 +237,7 @@ private:
     TimeFormat m_format = TimeFormat::milliseconds;
     Playhead m_head;
     int64_t m_nPlayTo = 0;
-    CDialog* m_pNotify = nullptr;
+    std::function<void()> m_onEnd;
 };
 
 FakeMedia::FakeMedia(VirtualClock& clock) : m_clock(clock), m_previous(SetActiveMedia(this)) {}

@@ -18,8 +18,6 @@
 #include "platform/file/FileSystem.h"
 #include "platform/media/CdDevice.h"
 #include "platform/media/GstMediaBackend.h"
-#include "platform/ui/CDialog.h"
-#include "res/Resource.h"
 #include "tests/support/FileLimits.h"
 #include "tests/support/TempHome.h"
 
@@ -97,33 +95,23 @@ void WriteDisc(const std::string& folder, const std::vector<int>& trackFrames) {
     TempHome::WriteFile(folder + "levy.cue", sheet);
 }
 
-class NotifiedDialog : public CDialog {
-public:
-    NotifiedDialog() : CDialog(IDD_ABOUTBOX) {}
-    int m_nNotifications = 0;
-
-protected:
-    void WindowProc(unsigned message) override {
-        if (message == MM_MCINOTIFY) {
-            ++m_nNotifications;
-        }
-    }
-};
-
 class GstMediaTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { gst_init(nullptr, nullptr); }
 
     void SetUp() override {
         MakeFolders(m_strFolder);
-        owner.Create();
     }
 
     TempHome home;
     // Names with a space, "#" and letters beyond ASCII all reach the files.
     const std::string m_strFolder = home.Root() + "linnun äänet 鳥 #2/";
     GstMediaBackend media{"fakesink sync=true"};
-    NotifiedDialog owner;
+    int m_nEnds = 0;
+    // Counts the ends that a play tells.
+    std::function<void()> CountEnd() {
+        return [this] { ++m_nEnds; };
+    }
 };
 
 TEST_F(GstMediaTest, FilesOpenWithTheirLengthAndStartAtTheBeginning) {
@@ -338,8 +326,8 @@ TEST_F(GstCdTest, TheTrackTableComesFromTheImageInTheFolder) {
     EXPECT_EQ(Position(2), 400u);
 }
 
-TEST_F(GstCdTest, ATrackPlaysFromItsStartToTheNextAndNotifiesItsEndLater) {
-    const CdPlayRequest request{&owner, Position(2), Position(3)};
+TEST_F(GstCdTest, ATrackPlaysFromItsStartToTheNextAndTellsItsEndLater) {
+    const CdPlayRequest request{CountEnd(), Position(2), Position(3)};
     for (int play = 1; play <= 2; ++play) {
         SCOPED_TRACE(play);
         QElapsedTimer timer;
@@ -347,27 +335,26 @@ TEST_F(GstCdTest, ATrackPlaysFromItsStartToTheNextAndNotifiesItsEndLater) {
 
         ASSERT_EQ(device->Play(request), mediaNoError);
 
-        EXPECT_EQ(owner.m_nNotifications, play - 1);
-        EXPECT_TRUE(WaitFor([&] { return owner.m_nNotifications == play; }, 2000));
+        EXPECT_EQ(m_nEnds, play - 1);
+        EXPECT_TRUE(WaitFor([&] { return m_nEnds == play; }, 2000));
         EXPECT_GE(timer.elapsed(), 350);
         EXPECT_EQ(window->GetPosition(), static_cast<int32_t>(request.dwTo));
     }
 
     // The last track plays to the end of the disc.
-    ASSERT_EQ(device->Play({&owner, Position(3), static_cast<uint32_t>(window->GetLength())}),
+    ASSERT_EQ(device->Play({CountEnd(), Position(3), static_cast<uint32_t>(window->GetLength())}),
               mediaNoError);
-    EXPECT_TRUE(WaitFor([&] { return owner.m_nNotifications == 3; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return m_nEnds == 3; }, 2000));
 }
 
-TEST_F(GstCdTest, AStoppedPlayIsNotifiedAndADestroyedOneIsNot) {
-    ASSERT_EQ(device->Play({&owner, Position(1), Position(2)}), mediaNoError);
+TEST_F(GstCdTest, AStoppedPlayTellsItsEndAndADestroyedOneDoesNot) {
+    ASSERT_EQ(device->Play({CountEnd(), Position(1), Position(2)}), mediaNoError);
     window->Stop();
-    EXPECT_EQ(owner.m_nNotifications, 0);
-    EXPECT_TRUE(WaitFor([&] { return owner.m_nNotifications == 1; }, 500));
+    EXPECT_EQ(m_nEnds, 1);
 
-    ASSERT_EQ(device->Play({&owner, Position(1), Position(2)}), mediaNoError);
+    ASSERT_EQ(device->Play({CountEnd(), Position(1), Position(2)}), mediaNoError);
     window.reset();
-    EXPECT_FALSE(WaitFor([&] { return owner.m_nNotifications > 1; }, 1000));
+    EXPECT_FALSE(WaitFor([&] { return m_nEnds > 1; }, 1000));
 }
 
 TEST_F(GstCdTest, AClosedDeviceRefusesEveryRequest) {
@@ -377,16 +364,16 @@ TEST_F(GstCdTest, AClosedDeviceRefusesEveryRequest) {
     uint32_t position = 0;
     EXPECT_EQ(device->GetNumberOfTracks(tracks), mediaNoDevice);
     EXPECT_EQ(device->GetTrackPosition(1, position), mediaNoDevice);
-    EXPECT_EQ(device->Play({&owner, 0, MsfFromFrames(30)}), mediaNoDevice);
+    EXPECT_EQ(device->Play({CountEnd(), 0, MsfFromFrames(30)}), mediaNoDevice);
     EXPECT_FALSE(window->CanPlay());
 }
 
 // The source plays one track at a time.
 TEST_F(GstCdTest, APlayThatLeavesOneTrackOfTheDiscIsRefused) {
     const uint32_t end = static_cast<uint32_t>(window->GetLength());
-    EXPECT_EQ(device->Play({&owner, end, end + 1}), mediaOutOfRange);
-    EXPECT_EQ(device->Play({&owner, Position(3), Position(2)}), mediaOutOfRange);
-    EXPECT_EQ(device->Play({&owner, Position(1), Position(3)}), mediaOutOfRange);
+    EXPECT_EQ(device->Play({CountEnd(), end, end + 1}), mediaOutOfRange);
+    EXPECT_EQ(device->Play({CountEnd(), Position(3), Position(2)}), mediaOutOfRange);
+    EXPECT_EQ(device->Play({CountEnd(), Position(1), Position(3)}), mediaOutOfRange);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/msgbox/QtMessageBox.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/TestResources.h"
 
 namespace {
 
@@ -58,6 +59,27 @@ TEST(QtMessageBox, AShortTextIsShownAsItIsEvenWhenItLooksLikeMarkup) {
     const Seen seen = ShowAndLook("  File not found     /<b>linnut</b>/K\xE4ki.wav     ");
     EXPECT_EQ(seen.text, QString::fromUtf8("  File not found     /<b>linnut</b>/Käki.wav     "));
     EXPECT_TRUE(seen.plain);
+}
+
+TEST(QtMessageBox, TheTitleAndTheButtonsSayTheWordsThatTheProgramGave) {
+    const TestResources resources({});  // "Title", "Yes", "No", "OK"
+    for (const int pressed : {0, 1}) {
+        QString title;
+        QStringList buttons;
+        WhenDialogOpens([&](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            for (QAbstractButton* button : box->buttons()) {
+                buttons.append(button->text());
+            }
+            box->buttons()[pressed]->click();
+        });
+        const int answer = QtMessageBox("Tallennetaanko?", MB_YESNO);
+        EXPECT_EQ(title, "Title");
+        EXPECT_EQ(buttons, (QStringList{"Yes", "No"}));
+        EXPECT_EQ(answer, pressed == 0 ? IDYES : IDNO);
+    }
 }
 
 }  // namespace

@@ -6,12 +6,61 @@
 #include <QLineEdit>
 
 #include "platform/ui/CDialog.h"
-#include "res/Resource.h"
+#include "platform/ui/QtText.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/TestResources.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
+
+using enum ControlKind;
+
+enum : int { kFormId = 1, kListsId };
+enum : int { kStart = 100, kAnswer, kCount, kResult, kClear, kAll, kOwn, kAdd, kRemove, kStatus };
+
+// Texts are Windows-1252, as the program's.
+std::string T(const char* utf8) { return FromQString(QString::fromUtf8(utf8)); }
+
+// A form of fields and buttons, and two lists side by side, as a program's
+// dialogs lay them out.
+std::vector<DialogTemplate> Templates() {
+    return {
+        {kFormId,
+         "Form",
+         265,
+         66,
+         12,
+         true,
+         {
+             {pushButton, kStart, "&Start", 208, 25, 50, 14, styleTabStop},
+             {edit, kAnswer, "", 13, 18, 192, 12, styleDisabled | styleBorder | styleTabStop},
+             {staticText, -1, T("Mikä Lintu ?"), 12, 7, 111, 8, styleGroup},
+             {edit, kCount, "", 0, 35, 35, 12, styleReadOnly | styleCentred, "Laskuri"},
+             {edit, kResult, "", 36, 34, 169, 12,
+              styleReadOnly | styleBorder | styleTabStop | styleAnnounced, "Tulos"},
+             {checkBox, kClear, T("Tyhjennä kaikki"), 12, 47, 84, 10, styleHidden | styleTabStop},
+         }},
+        {kListsId,
+         "Lists",
+         281,
+         186,
+         10,
+         false,
+         {
+             {staticText, -1, "Kaikki linnut:", 12, 17, 72, 8, 0},
+             {listBox, kAll, "", 12, 30, 97, 135, styleSorted | styleVScroll | styleBorder | styleTabStop},
+             {listBox, kOwn, "", 146, 30, 102, 134,
+              styleSorted | styleVScroll | styleBorder | styleTabStop, "Oma lista"},
+             {pushButton, kAdd, "===>", 116, 87, 24, 14, styleDisabled | styleTabStop,
+              T("Lisää listaan")},
+             {pushButton, kRemove, "P  O    I   S T  A", 256, 51, 13, 74,
+              styleDisabled | styleMultiline | styleTabStop},
+             {edit, kStatus, "", 20, 4, 215, 12, styleReadOnly | styleCentred | styleAnnounced,
+              "Tila"},
+         }},
+    };
+}
 
 // A dialog on any template, counting what its one check box sets off.
 class ProbeDialog : public CDialog {
@@ -22,7 +71,7 @@ public:
 
 protected:
     void DeclareMessageMap() override {
-        On(BN_CLICKED, IDC_CLEAR_FORGOTTEN, &ProbeDialog::OnClearForgotten);
+        On(BN_CLICKED, kClear, &ProbeDialog::OnClearForgotten);
     }
 
 private:
@@ -35,6 +84,7 @@ QAccessibleInterface* Accessible(const CDialog& dialog, int id) {
 
 class AccessibilityTest : public testing::Test {
 protected:
+    TestResources resources{Templates()};
     ScriptedMessageBox messages;
     VirtualClock clock;
 };
@@ -47,20 +97,16 @@ TEST_F(AccessibilityTest, EveryControlIsNamedByItsTextItsLabelItsLettersOrItsTem
         const char* name;
     };
     const Case cases[] = {
-        {IDD_ASK_BIRD, IDC_START, QAccessible::Button, "Start"},
-        {IDD_ASK_BIRD, IDC_ANSWER, QAccessible::EditableText, "Mikä Lintu ?"},
-        {IDD_ASK_BIRD, IDC_PROGRESS, QAccessible::EditableText, "Edistyminen"},
-        {IDD_ASK_BIRD, IDC_RESULT, QAccessible::EditableText, "Tulos"},
-        {IDD_ASK_BIRD, IDC_CLEAR_FORGOTTEN, QAccessible::CheckBox, "Tyhjennä Unohtuneet"},
-        {IDD_CHOOSE_LIST, IDC_NEW_NAME, QAccessible::EditableText, "Anna uuden listan nimi"},
-        {IDD_CHOOSE_LIST, IDC_DELETE_LIST, QAccessible::Button, "POISTA"},
-        {IDD_CHOOSE_LIST, IDC_LISTS, QAccessible::List, "Omat listat"},
-        {IDD_CHANGE_LIST, IDC_ALL_BIRDS, QAccessible::List, "Suomen Kaikki Linnut:"},
-        {IDD_CHANGE_LIST, IDC_OWN_LIST, QAccessible::List, "Oma lista"},
-        {IDD_CHANGE_LIST, IDC_ADD_BIRD, QAccessible::Button, "Lisää listaan"},
-        {IDD_CHANGE_LIST, IDC_REMOVE_BIRD, QAccessible::Button, "POISTA"},
-        {IDD_CHANGE_LIST, IDC_STATUS, QAccessible::EditableText, "Tila"},
-        {IDD_CHANGE_LIST, IDC_LIST_NAME, QAccessible::EditableText, "Listan nimi"},
+        {kFormId, kStart, QAccessible::Button, "Start"},
+        {kFormId, kAnswer, QAccessible::EditableText, "Mikä Lintu ?"},
+        {kFormId, kCount, QAccessible::EditableText, "Laskuri"},
+        {kFormId, kResult, QAccessible::EditableText, "Tulos"},
+        {kFormId, kClear, QAccessible::CheckBox, "Tyhjennä kaikki"},
+        {kListsId, kAll, QAccessible::List, "Kaikki linnut:"},
+        {kListsId, kOwn, QAccessible::List, "Oma lista"},
+        {kListsId, kAdd, QAccessible::Button, "Lisää listaan"},
+        {kListsId, kRemove, QAccessible::Button, "POISTA"},
+        {kListsId, kStatus, QAccessible::EditableText, "Tila"},
     };
     for (const Case& c : cases) {
         ProbeDialog dlg(c.templateId);
@@ -72,35 +118,35 @@ TEST_F(AccessibilityTest, EveryControlIsNamedByItsTextItsLabelItsLettersOrItsTem
 }
 
 TEST_F(AccessibilityTest, ALabelIsTiedToTheFieldBelowItAndTheVisibleTextsStay) {
-    ProbeDialog quiz(IDD_ASK_BIRD);
+    ProbeDialog quiz(kFormId);
     quiz.Create();
-    const auto labels = Accessible(quiz, IDC_ANSWER)->relations(QAccessible::Label);
+    const auto labels = Accessible(quiz, kAnswer)->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Mikä Lintu ?");
 
-    ProbeDialog editor(IDD_CHANGE_LIST);
+    ProbeDialog editor(kListsId);
     editor.Create();
     const QList<QLabel*> texts = editor.GetWidget()->findChildren<QLabel*>();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_EQ(texts[0]->text(), "Suomen Kaikki Linnut:");
+    EXPECT_EQ(texts[0]->text(), "Kaikki linnut:");
     // The right box stands beside the label, not below it.
-    EXPECT_EQ(texts[0]->buddy(), ControlOf(editor, IDC_ALL_BIRDS));
-    EXPECT_EQ(qobject_cast<QAbstractButton*>(ControlOf(editor, IDC_REMOVE_BIRD))->text(),
+    EXPECT_EQ(texts[0]->buddy(), ControlOf(editor, kAll));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(ControlOf(editor, kRemove))->text(),
               "P  O    I   S T  A");
 }
 
 TEST_F(AccessibilityTest, ACheckBoxToggledThroughItsActionRunsItsHandlerOnceAsAClickDoes) {
-    ProbeDialog dlg(IDD_ASK_BIRD);
+    ProbeDialog dlg(kFormId);
     dlg.Create();
-    ControlOf(dlg, IDC_CLEAR_FORGOTTEN)->show();
-    Accessible(dlg, IDC_CLEAR_FORGOTTEN)
+    ControlOf(dlg, kClear)->show();
+    Accessible(dlg, kClear)
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::toggleAction());
     // The screen reader has its answer before the handler runs.
     EXPECT_EQ(dlg.clearCalls, 0);
     ProcessEvents();
     EXPECT_EQ(dlg.clearCalls, 1);
-    Click(ControlOf(dlg, IDC_CLEAR_FORGOTTEN));
+    Click(ControlOf(dlg, kClear));
     EXPECT_EQ(dlg.clearCalls, 2);
 }
 
@@ -112,13 +158,13 @@ TEST_F(AccessibilityTest, AScreenReaderWritesIntoAnEditOnlyWhatTheUserCouldType)
         const char* kept;
     };
     const Case cases[] = {
-        {IDC_RESULT, true, "Oikein", "Tulos ennen"},         // read-only
-        {IDC_ANSWER, false, "Peippo", "Tulos ennen"},        // disabled
-        {IDC_ANSWER, true, "Peippo \u0416", "Tulos ennen"},  // not in Windows-1252
-        {IDC_ANSWER, true, "Käki", "Käki"},
+        {kResult, true, "Oikein", "Tulos ennen"},         // read-only
+        {kAnswer, false, "Peippo", "Tulos ennen"},        // disabled
+        {kAnswer, true, "Peippo \u0416", "Tulos ennen"},  // not in Windows-1252
+        {kAnswer, true, "Käki", "Käki"},
     };
     for (const Case& c : cases) {
-        ProbeDialog dlg(IDD_ASK_BIRD);
+        ProbeDialog dlg(kFormId);
         dlg.Create();
         CEdit edit;
         edit.Attach(ControlOf(dlg, c.id));
@@ -145,11 +191,11 @@ QString Announced(const CDialog& dialog, const QString& field) {
 }
 
 TEST_F(AccessibilityTest, TheStatusLineAnnouncesANewTextButNotACountThatTicksOn) {
-    ProbeDialog editor(IDD_CHANGE_LIST);
+    ProbeDialog editor(kListsId);
     editor.Create();
     editor.ShowWindow(SW_SHOW);
     CEdit status;
-    status.Attach(ControlOf(editor, IDC_STATUS));
+    status.Attach(ControlOf(editor, kStatus));
     const std::pair<const char*, const char*> steps[] = {
         {"Kuuntelet Peippo", "Kuuntelet Peippo"},
         {"Kuuntelet Peippo:  0.0s / 12.0s", "Kuuntelet Peippo:  0.0s / 12.0s"},
@@ -160,10 +206,10 @@ TEST_F(AccessibilityTest, TheStatusLineAnnouncesANewTextButNotACountThatTicksOn)
         status.SetWindowText(shown);
         EXPECT_EQ(Announced(editor, "Tila"), QString::fromUtf8(announced)) << shown;
     }
-    ProbeDialog quiz(IDD_ASK_BIRD);
+    ProbeDialog quiz(kFormId);
     quiz.Create();
     EXPECT_EQ(Announced(quiz, "Tulos"), "");
-    EXPECT_EQ(Announced(quiz, "Edistyminen"), "(no notification)");
+    EXPECT_EQ(Announced(quiz, "Laskuri"), "(no notification)");
 }
 
 }  // namespace

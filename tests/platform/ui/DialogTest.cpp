@@ -4,19 +4,54 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "app/CTirlittiApp.h"
 #include "platform/file/CFileException.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/QtText.h"
-#include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/TestResources.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
 
-// A dialog on the quiz's template (push buttons, no default button) or the
-// chooser's (a default button), recording what reaches it.
+using enum ControlKind;
+
+enum : int { kButtonsId = 1, kDefaultId };
+enum : int { kStart = 100, kThrow, kField, kName, kMake, kList };
+
+// A dialog of push buttons without a default button, and one whose default
+// button stands before a sorted list box, past buttons that start disabled.
+std::vector<DialogTemplate> Templates() {
+    return {
+        {kButtonsId,
+         "Buttons",
+         200,
+         60,
+         8,
+         true,
+         {
+             {pushButton, kStart, "&Start", 10, 10, 50, 14, styleTabStop},
+             {pushButton, kThrow, "&Throw", 70, 10, 50, 14, styleDisabled | styleTabStop},
+             {edit, kField, "", 10, 30, 110, 12, styleBorder | styleTabStop},
+         }},
+        {kDefaultId,
+         "Default",
+         200,
+         170,
+         10,
+         true,
+         {
+             {edit, kName, "", 7, 145, 101, 14, styleBorder | styleTabStop},
+             {pushButton, kMake, "Make", 113, 144, 80, 15, styleDisabled | styleTabStop},
+             {pushButton, IDOK, "Open", 8, 5, 184, 14,
+              styleDefaultButton | styleDisabled | styleTabStop},
+             {listBox, kList, "", 6, 24, 162, 92,
+              styleSorted | styleVScroll | styleBorder | styleTabStop, "Lists"},
+         }},
+    };
+}
+
+// A dialog on one of those, recording what reaches it.
 class ProbeDialog : public CDialog {
 public:
     explicit ProbeDialog(int templateId) : CDialog(templateId) {}
@@ -25,13 +60,13 @@ public:
 
 protected:
     void DeclareMessageMap() override {
-        On(BN_CLICKED, IDC_START, &ProbeDialog::OnStart);
-        On(BN_CLICKED, IDC_TEST, &ProbeDialog::OnThrow);
-        On(BN_CLICKED, IDC_NEW_LIST, &ProbeDialog::OnNewList);
-        On(EN_UPDATE, IDC_NEW_NAME, &ProbeDialog::OnUpdateName);
-        On(LBN_SETFOCUS, IDC_LISTS, &ProbeDialog::OnSetFocusList);
-        On(LBN_SELCHANGE, IDC_LISTS, &ProbeDialog::OnSelChange);
-        On(LBN_DBLCLK, IDC_LISTS, &ProbeDialog::OnDblClk);
+        On(BN_CLICKED, kStart, &ProbeDialog::OnStart);
+        On(BN_CLICKED, kThrow, &ProbeDialog::OnThrow);
+        On(BN_CLICKED, kMake, &ProbeDialog::OnNewList);
+        On(EN_UPDATE, kName, &ProbeDialog::OnUpdateName);
+        On(LBN_SETFOCUS, kList, &ProbeDialog::OnSetFocusList);
+        On(LBN_SELCHANGE, kList, &ProbeDialog::OnSelChange);
+        On(LBN_DBLCLK, kList, &ProbeDialog::OnDblClk);
     }
     void OnOK() override { calls.push_back("OnOK"); }
     void OnCancel() override {
@@ -57,40 +92,41 @@ private:
 
 class DialogTest : public testing::Test {
 protected:
+    TestResources resources{Templates()};
     ScriptedMessageBox messages;
     VirtualClock clock;
 };
 
 TEST_F(DialogTest, AnExceptionThatEscapesAHandlerIsShownAndTheDialogGoesOn) {
-    ProbeDialog dlg(IDD_ASK_BIRD);
+    ProbeDialog dlg(kButtonsId);
     dlg.Create();
-    ControlOf(dlg, IDC_TEST)->setEnabled(true);
-    Click(ControlOf(dlg, IDC_TEST));
+    ControlOf(dlg, kThrow)->setEnabled(true);
+    Click(ControlOf(dlg, kThrow));
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>{"Disk full while accessing /birds/list.txt."});
-    Click(ControlOf(dlg, IDC_START));
+    Click(ControlOf(dlg, kStart));
     EXPECT_EQ(dlg.calls, std::vector<std::string>{"OnStart"});
 }
 
 TEST_F(DialogTest, EnterPressesTheFocusedButtonOrGivesTheOkCommand) {
-    ProbeDialog dlg(IDD_ASK_BIRD);
+    ProbeDialog dlg(kButtonsId);
     dlg.Create();
     ProcessEvents();
-    ControlOf(dlg, IDC_START)->setFocus();
+    ControlOf(dlg, kStart)->setFocus();
     PressKey(dlg.GetWidget(), Qt::Key_Return);
-    ControlOf(dlg, IDC_RESULT)->setFocus();
+    ControlOf(dlg, kField)->setFocus();
     PressKey(dlg.GetWidget(), Qt::Key_Return);
     PressKey(dlg.GetWidget(), Qt::Key_Escape);
     EXPECT_EQ(dlg.calls, (std::vector<std::string>{"OnStart", "OnOK", "OnCancel"}));
-    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_FALSE(IsShown(dlg));
 }
 
 TEST_F(DialogTest, EnterPressesTheDefaultButtonOnlyWhileItIsEnabled) {
-    ProbeDialog dlg(IDD_CHOOSE_LIST);
+    ProbeDialog dlg(kDefaultId);
     dlg.Create();
     ProcessEvents();
-    ControlOf(dlg, IDC_NEW_NAME)->setFocus();
-    PressKey(dlg.GetWidget(), Qt::Key_Return);  // "Avaa" is disabled
+    ControlOf(dlg, kName)->setFocus();
+    PressKey(dlg.GetWidget(), Qt::Key_Return);  // "Open" is disabled
     EXPECT_TRUE(dlg.calls.empty());
     ControlOf(dlg, IDOK)->setEnabled(true);
     PressKey(dlg.GetWidget(), Qt::Key_Return);
@@ -98,7 +134,7 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonOnlyWhileItIsEnabled) {
 }
 
 TEST_F(DialogTest, TimersFireOnTheVirtualClockAndSettingOneAgainReplacesIt) {
-    ProbeDialog dlg(IDD_ASK_BIRD);
+    ProbeDialog dlg(kButtonsId);
     dlg.Create();
     dlg.SetTimer(1, 2000);
     clock.Advance(1000);
@@ -113,7 +149,7 @@ TEST_F(DialogTest, TimersFireOnTheVirtualClockAndSettingOneAgainReplacesIt) {
 }
 
 TEST_F(DialogTest, AClosedDialogGetsNoTimerAndNoNotification) {
-    ProbeDialog dlg(IDD_ASK_BIRD);
+    ProbeDialog dlg(kButtonsId);
     WhenDialogOpens([&](QWidget* window) {
         dlg.SetTimer(1, 1000);
         PressKey(window, Qt::Key_Escape);
@@ -125,25 +161,25 @@ TEST_F(DialogTest, AClosedDialogGetsNoTimerAndNoNotification) {
 }
 
 TEST_F(DialogTest, AnEditLetsInOnlyWhatTheListFilesCanHold) {
-    ProbeDialog dlg(IDD_CHOOSE_LIST);
+    ProbeDialog dlg(kDefaultId);
     dlg.Create();
     ProcessEvents();
-    ControlOf(dlg, IDC_NEW_NAME)->setFocus();
+    ControlOf(dlg, kName)->setFocus();
     TypeText(dlg.GetWidget(), QString::fromUtf8("Kevät\u0416 €"));
     CEdit name;
-    name.Attach(ControlOf(dlg, IDC_NEW_NAME));
+    name.Attach(ControlOf(dlg, kName));
     EXPECT_EQ(name.GetWindowText(), "Kev\xE4t \x80");
 }
 
 TEST_F(DialogTest, AnEditLimitStopsTypingButNeverShortensTheText) {
-    ProbeDialog dlg(IDD_CHOOSE_LIST);
+    ProbeDialog dlg(kDefaultId);
     dlg.Create();
     ProcessEvents();
     CEdit name;
-    name.Attach(ControlOf(dlg, IDC_NEW_NAME));
+    name.Attach(ControlOf(dlg, kName));
     name.SetWindowText("Pihalinnut ja muut linnut!");  // 26 characters
     name.LimitText(25);
-    ControlOf(dlg, IDC_NEW_NAME)->setFocus();
+    ControlOf(dlg, kName)->setFocus();
     TypeText(dlg.GetWidget(), "x");
     EXPECT_EQ(name.GetWindowText(), "Pihalinnut ja muut linnut!");
     PressKey(dlg.GetWidget(), Qt::Key_Backspace);
@@ -154,20 +190,20 @@ TEST_F(DialogTest, AnEditLimitStopsTypingButNeverShortensTheText) {
     EXPECT_EQ(dlg.calls, std::vector<std::string>(4, "EN_UPDATE"));
 }
 
-// A Windows list box tells its dialog of the user's doings only, and never
-// selects a row by itself.
+// A list box tells its dialog of the user's doings only, and never selects a
+// row by itself: the dialogs act on a selection the user made.
 TEST_F(DialogTest, AListBoxSelectsAndTellsOnlyWhatTheUserDoes) {
-    ProbeDialog dlg(IDD_CHOOSE_LIST);
+    ProbeDialog dlg(kDefaultId);
     dlg.Create();
     ProcessEvents();
     CListBox box;
-    box.Attach(ControlOf(dlg, IDC_LISTS));
+    box.Attach(ControlOf(dlg, kList));
     for (const char* name : {"Talvi", "Kev\xE4t", "Kes\xE4"}) {
         box.AddString(name);
     }
-    auto* list = static_cast<QListWidget*>(ControlOf(dlg, IDC_LISTS));
+    auto* list = static_cast<QListWidget*>(ControlOf(dlg, kList));
 
-    ControlOf(dlg, IDC_NEW_NAME)->setFocus();
+    ControlOf(dlg, kName)->setFocus();
     PressKey(dlg.GetWidget(), Qt::Key_Tab);  // past the disabled buttons
     EXPECT_TRUE(list->hasFocus());
     EXPECT_EQ(box.GetCurSel(), LB_ERR);
