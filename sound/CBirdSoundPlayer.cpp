@@ -32,7 +32,7 @@ bool CBirdSoundPlayer::OpenAndPlay(const std::string& strPath, const std::string
     if (!m_hWndMCI->CanPlay()) {
         return false;
     }
-    const size_t cdaAt = strFile.find(".cda");
+    const size_t cdaAt = CdTrackMark(strFile);
     if (cdaAt == std::string::npos) {
         m_bCdTrack = false;
         m_hWndMCI->Play();

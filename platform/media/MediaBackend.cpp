@@ -19,6 +19,4 @@ MediaBackend& ActiveMedia() { return *Active(); }
 
 MediaBackend* SetActiveMedia(MediaBackend* media) { return std::exchange(Active(), media); }
 
-bool IsCdTrackPath(const std::string& path) {
-    return path.find(".cda", FolderOf(path).size()) != std::string::npos;
-}
+size_t CdTrackMark(const std::string& path) { return path.find(".cda", FolderOf(path).size()); }

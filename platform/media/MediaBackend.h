@@ -10,7 +10,7 @@
 class MediaBackend {
 public:
     virtual ~MediaBackend() = default;
-    // The path is a Windows-1252 string as the program forms it.
+    // The path is in the file system's form (JoinPath has made it so).
     virtual std::unique_ptr<SoundWindow> CreateSoundWindow(const std::string& path) = 0;
 };
 
@@ -19,5 +19,9 @@ MediaBackend& ActiveMedia();
 // Puts another backend in charge (tests); returns the one it replaces.
 MediaBackend* SetActiveMedia(MediaBackend* media);
 
-// A path names a CD track when its file name contains ".cda".
-bool IsCdTrackPath(const std::string& path);
+// Where ".cda" stands in the file name of a path or of a bare name; such a
+// name is a track of an audio CD. npos for any other file.
+size_t CdTrackMark(const std::string& path);
+inline bool IsCdTrackPath(const std::string& path) {
+    return CdTrackMark(path) != std::string::npos;
+}
