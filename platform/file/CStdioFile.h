@@ -4,7 +4,7 @@
 
 #include "platform/file/CFileException.h"
 
-// A text file in the classic Windows-1252, CR LF list format: "\n" is written
+// A text file in the list files' Windows-1252, CR LF format: "\n" is written
 // as CR LF, and reading ends a line at LF and drops the CR before it, so that
 // the users' existing list files are read and written byte for byte.
 //

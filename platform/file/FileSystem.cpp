@@ -46,12 +46,11 @@ bool RemoveFile(const std::string& path, CFileException& error) {
 }
 
 void MakeFolders(const std::string& folder) {
-    const std::string& name = folder;
-    for (size_t slash = name.find('/', 1); slash != std::string::npos;
-         slash = name.find('/', slash + 1)) {
-        ::mkdir(name.substr(0, slash).c_str(), 0777);
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1)) {
+        ::mkdir(folder.substr(0, slash).c_str(), 0777);
     }
-    ::mkdir(name.c_str(), 0777);
+    ::mkdir(folder.c_str(), 0777);
 }
 
 std::string CurrentFolder() {

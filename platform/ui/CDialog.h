@@ -5,6 +5,9 @@
 #include <string>
 
 #include "platform/msgbox/MessageBox.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/CListBox.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/Resources.h"
 
@@ -64,7 +67,7 @@ public:
     // Hands a message to WindowProc, under the guard.
     void SendMessage(unsigned message);
     // The same through the event loop, never from inside the caller; lost
-    // when the window is gone by then, as a message to a destroyed window was.
+    // when the window is gone by then, since nothing is left to act on it.
     void PostMessage(unsigned message);
 
 protected:

@@ -9,6 +9,7 @@
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/LabelTies.h"
 #include "platform/ui/QtText.h"
 
 DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialog, QWidget* parent)
@@ -128,8 +129,8 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void DialogWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    // A window that comes to the front again is painted again, as an
-    // uncovered window was.
+    // A window that comes to the front again is painted again, so that what
+    // a dialog draws in OnPaint is fresh whenever the user looks at it.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         update();
     }

@@ -23,11 +23,12 @@ TestResources::TestResources(std::vector<DialogTemplate> templates)
 TestResources::~TestResources() { RegisterResources(std::move(m_previous)); }
 
 DialogTemplate PlainDialog() {
-    return {kPlainDialogId,
-            "Plain",
-            100,
-            40,
-            8,
-            true,
-            {{ControlKind::pushButton, IDOK, "OK", 40, 20, 50, 14, styleDefaultButton | styleTabStop}}};
+    return {
+        kPlainDialogId,
+        "Plain",
+        100,
+        40,
+        8,
+        true,
+        {{ControlKind::pushButton, IDOK, "OK", 40, 20, 50, 14, styleDefaultButton | styleTabStop}}};
 }

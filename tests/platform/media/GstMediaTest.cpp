@@ -99,9 +99,7 @@ class GstMediaTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { gst_init(nullptr, nullptr); }
 
-    void SetUp() override {
-        MakeFolders(m_strFolder);
-    }
+    void SetUp() override { MakeFolders(m_strFolder); }
 
     TempHome home;
     // Names with a space, "#" and letters beyond ASCII all reach the files.

@@ -49,7 +49,8 @@ std::vector<DialogTemplate> Templates() {
          false,
          {
              {staticText, -1, "Kaikki linnut:", 12, 17, 72, 8, 0},
-             {listBox, kAll, "", 12, 30, 97, 135, styleSorted | styleVScroll | styleBorder | styleTabStop},
+             {listBox, kAll, "", 12, 30, 97, 135,
+              styleSorted | styleVScroll | styleBorder | styleTabStop},
              {listBox, kOwn, "", 146, 30, 102, 134,
               styleSorted | styleVScroll | styleBorder | styleTabStop, "Oma lista"},
              {pushButton, kAdd, "===>", 116, 87, 24, 14, styleDisabled | styleTabStop,
@@ -70,9 +71,7 @@ public:
     int clearCalls = 0;
 
 protected:
-    void DeclareMessageMap() override {
-        On(BN_CLICKED, kClear, &ProbeDialog::OnClearForgotten);
-    }
+    void DeclareMessageMap() override { On(BN_CLICKED, kClear, &ProbeDialog::OnClearForgotten); }
 
 private:
     void OnClearForgotten() { ++clearCalls; }

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ui/CListBox.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include "platform/ui/Collation.h"
+#include "platform/ui/QtText.h"
+
+// The program's own changes to a list box tell the dialog nothing: only the
+// user's choice of a row does.
+
+namespace {
+
+// Whether the rows keep Finnish alphabetical order, from the template.
+constexpr const char* kSorted = "sorted";
+
+QListWidget* ListOf(const QPointer<QWidget>& widget) { return qobject_cast<QListWidget*>(widget); }
+
+}  // namespace
+
+QListWidget* CListBox::CreateWidget(const ControlTemplate& control, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setVerticalScrollBarPolicy((control.style & styleVScroll) ? Qt::ScrollBarAlwaysOn
+                                                                    : Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setProperty(kSorted, bool(control.style & styleSorted));
+    // Every row is one line of the one font: the view need not measure each.
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+void CListBox::ResetContent() {
+    if (QListWidget* list = ListOf(m_pWidget)) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+}
+
+int CListBox::AddString(const std::string& text) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr) {
+        return -1;
+    }
+    const QString shown = ToQString(text);
+    int row = list->count();
+    if (list->property(kSorted).toBool()) {
+        // After the rows that sort before or equal to it.
+        int low = 0;
+        while (low < row) {
+            const int middle = (low + row) / 2;
+            if (FinnishCollator().compare(list->item(middle)->text(), shown) <= 0) {
+                low = middle + 1;
+            } else {
+                row = middle;
+            }
+        }
+    }
+    const QSignalBlocker quiet(list);
+    list->insertItem(row, shown);
+    return row;
+}
+
+void CListBox::SetStrings(const std::vector<std::string>& texts) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr) {
+        return;
+    }
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts) {
+        rows.push_back(ToQString(text));
+    }
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(list->property(kSorted).toBool() ? SortedByCollation(rows) : rows);
+}
+
+void CListBox::DeleteString(int index) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr || index < 0 || index >= list->count()) {
+        return;
+    }
+    const bool selected = GetCurSel() == index;
+    const QSignalBlocker quiet(list);
+    delete list->takeItem(index);
+    if (selected) {
+        // Qt would move the selection on to the next row.
+        list->selectionModel()->clear();
+    }
+}
+
+int CListBox::GetCount() const {
+    const QListWidget* list = ListOf(m_pWidget);
+    return list ? list->count() : 0;
+}
+
+std::string CListBox::GetText(int index) const {
+    const QListWidget* list = ListOf(m_pWidget);
+    // Every Windows-1252 byte survives the trip to the shown text and back.
+    return list && index >= 0 && index < list->count() ? FromQString(list->item(index)->text())
+                                                       : std::string();
+}
+
+int CListBox::GetCurSel() const {
+    const QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr) {
+        return LB_ERR;
+    }
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? LB_ERR : selected.first().row();
+}
+
+void CListBox::SetCurSel(int index) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr) {
+        return;
+    }
+    const QSignalBlocker quiet(list);
+    if (index >= 0 && index < list->count()) {
+        list->setCurrentRow(index);
+    } else {
+        list->selectionModel()->clear();
+    }
+}
+
+int CListBox::SelectString(const std::string& prefix) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr) {
+        return LB_ERR;
+    }
+    const QString wanted = ToQString(prefix);
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text().startsWith(wanted, Qt::CaseInsensitive)) {
+            const QSignalBlocker quiet(list);
+            list->setCurrentRow(row);
+            return row;
+        }
+    }
+    return LB_ERR;
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/CWnd.h"
+#include "platform/ui/DialogTemplate.h"
+
+class QListWidget;
+
+constexpr int LB_ERR = -1;
+
+// A list box whose rows keep Finnish alphabetical order when it is sorted.
+// At most one row is selected, and only the user's own choice of a row tells
+// the dialog.
+class CListBox : public CWnd {
+public:
+    // The list widget that a template's list box is shown as.
+    static QListWidget* CreateWidget(const ControlTemplate& control, QWidget* parent);
+
+    void ResetContent();
+    // Adds a row in its sorted place and returns its index.
+    int AddString(const std::string& text);
+    // Replaces every row at once by the texts, in the order in which adding
+    // them one by one would leave them.
+    void SetStrings(const std::vector<std::string>& texts);
+    // Deletes a row; when it was the selected one, no row is selected.
+    void DeleteString(int index);
+    int GetCount() const;
+    std::string GetText(int index) const;
+    // The selected row, or LB_ERR.
+    int GetCurSel() const;
+    // Selects the row; LB_ERR (or any index that is no row) selects none.
+    void SetCurSel(int index);
+    // Selects the first row, from the top, that begins with prefix, ignoring
+    // case; returns its index, or LB_ERR with the selection left as it was.
+    int SelectString(const std::string& prefix);
+};

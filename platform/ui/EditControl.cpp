@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ui/EditControl.h"
+
+#include <QRegularExpression>
+#include <QValidator>
+
+#include "platform/text/Cp1252.h"
+#include "platform/ui/QtText.h"
+
+namespace {
+
+// Lets in only what Windows-1252 can hold, so a name typed here can always
+// be written to a list file as it was typed, and no more characters than the
+// edit's limit. A text already longer than the limit is kept: only growing
+// it is refused.
+class Cp1252Validator : public QValidator {
+public:
+    explicit Cp1252Validator(EditControl* edit) : QValidator(edit), m_edit(edit) {}
+    State validate(QString& input, int& /*pos*/) const override {
+        const int limit = m_edit->TextLimit();
+        if (limit > 0 && input.size() > limit && input.size() > m_edit->AcceptedLength()) {
+            return Invalid;
+        }
+        for (const char32_t c : input.toUcs4()) {
+            if (cp1252::ByteOf(c) < 0) {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+private:
+    const EditControl* m_edit;
+};
+
+QString WithoutDigits(QString text) { return text.remove(QRegularExpression("[0-9]")); }
+
+}  // namespace
+
+EditControl* EditControl::Create(const ControlTemplate& control, QWidget* parent) {
+    auto* edit = new EditControl(parent);
+    edit->setValidator(new Cp1252Validator(edit));
+    edit->setReadOnly(control.style & styleReadOnly);
+    edit->setFrame(control.style & styleBorder);
+    edit->setAlignment(((control.style & styleCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                       Qt::AlignVCenter);
+    if ((control.style & styleReadOnly) && !(control.style & styleBorder)) {
+        // A read-only line without a border reads as text on the dialog.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+    }
+    edit->SetProgramText(ToQString(control.text));
+    if (control.style & styleAnnounced) {
+        edit->AnnounceChanges();
+    }
+    return edit;
+}
+
+EditControl::EditControl(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &EditControl::OnTextChanged);
+}
+
+void EditControl::SetProgramText(const QString& text) {
+    if (text == this->text()) {
+        return;  // nothing for a screen reader to hear again
+    }
+    const bool news = m_pAnnouncer != nullptr && !text.isEmpty() &&
+                      WithoutDigits(text) != WithoutDigits(m_accepted);
+    m_accepted = text;
+    setText(text);
+    if (news) {
+        m_pAnnouncer->Announce(text);
+    }
+}
+
+void EditControl::AnnounceChanges() { m_pAnnouncer = new Announcer(this); }
+
+void EditControl::OnTextChanged(const QString& text) {
+    if (text == m_accepted) {
+        return;
+    }
+    QString candidate = text;
+    int position = 0;
+    const bool typeable = isEnabled() && !isReadOnly() &&
+                          (validator() == nullptr ||
+                           validator()->validate(candidate, position) == QValidator::Acceptable);
+    if (typeable) {
+        m_accepted = text;
+    } else {
+        setText(m_accepted);
+    }
+}

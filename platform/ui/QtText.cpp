@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ui/QtText.h"
+
+#include "platform/text/Cp1252.h"
+
+// Straight between the code page and UTF-16, as every list box row of a
+// long list goes through here.
+QString ToQString(const std::string& text) {
+    QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* unit = out.data();
+    for (const char c : text) {
+        *unit++ = QChar(static_cast<char16_t>(cp1252::CodePointOf(static_cast<unsigned char>(c))));
+    }
+    return out;
+}
+
+std::string FromQString(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;  // a character beyond the BMP, which the code page lacks
+        }
+        const int byte = unit.isSurrogate() ? -1 : cp1252::ByteOf(unit.unicode());
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
