@@ -3,11 +3,12 @@
 
 BUILD := build
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins \
-	libgtest-dev libgmock-dev libbenchmark-dev \
 	libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base \
 	gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly libcdio-dev \
 	fonts-dejavu-core xvfb xauth desktop-file-utils appstream dpkg-dev \
 	dbus-x11 at-spi2-core python3-pyatspi
+# Only the tests and the benchmarks need these; the program builds without.
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 # CI builds with WERROR=ON, so that a warning fails it.
@@ -21,7 +22,15 @@ FUZZ_FLAGS := -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=
 	-fno-omit-frame-pointer
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test shots bench fuzz install package clean
+# The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of their own.
+ASAN_BUILD := build-asan
+# Every leak counts: Qt, GStreamer (shut down by the media tests) and the
+# other system libraries leave none behind at exit here, so nothing is
+# suppressed.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps build run test test-asan shots bench fuzz install package clean
 
 all: build
 
@@ -35,15 +44,29 @@ deps:
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
 	fi
 
+# The tests and benchmarks are built once a target that needs them has asked
+# for them (TESTING=ON); a fresh build for the program alone leaves them out.
+TESTING ?=
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DTIRLITTI_WERROR=$(WERROR)
+	testing="$(TESTING)"; [ -n "$$testing" ] || [ -f $(BUILD)/CMakeCache.txt ] || testing=OFF; \
+	cmake -S . -B $(BUILD) -G Ninja -DTIRLITTI_WERROR=$(WERROR) $${testing:+-DBUILD_TESTING=$$testing}
 	cmake --build $(BUILD) -j $(JOBS)
+
+test shots bench: TESTING := ON
+test shots bench: PACKAGES += $(TEST_PACKAGES)
 
 run: build
 	cd $(BUILD)/demo && ../tirlitti
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan: PACKAGES += $(TEST_PACKAGES)
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTIRLITTI_WERROR=$(WERROR) -DBUILD_TESTING=ON \
+		-DTIRLITTI_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 shots: build
 	$(BUILD)/tests/tirlitti_shots $(BUILD)/shots
@@ -76,4 +99,4 @@ fuzz:
 	done
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)
