@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-
-#include "platform/ui/CDialog.h"
 #include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
@@ -11,30 +8,15 @@
 
 namespace {
 
-class ProbeDialog : public CDialog {
-public:
-    explicit ProbeDialog(int templateId) : CDialog(templateId) {}
-};
-
-QAccessibleInterface* Accessible(const CDialog& dialog, int id) {
-    return QAccessible::queryAccessibleInterface(ControlOf(dialog, id));
-}
-
-class AccessibilityTest : public testing::Test {
+class ProgramAccessibilityTest : public testing::Test {
 protected:
     ScriptedMessageBox messages;
     VirtualClock clock;
 };
 
 // What a screen reader calls each control of the program's dialogs.
-TEST_F(AccessibilityTest, EveryControlIsNamedByItsTextItsLabelItsLettersOrItsTemplate) {
-    struct Case {
-        int templateId;
-        int id;
-        QAccessible::Role role;
-        const char* name;
-    };
-    const Case cases[] = {
+TEST_F(ProgramAccessibilityTest, EveryControlOfTheProgramsDialogsHasTheNameAScreenReaderSays) {
+    const AccessibleControl controls[] = {
         {IDD_ASK_BIRD, IDC_START, QAccessible::Button, "Start"},
         {IDD_ASK_BIRD, IDC_ANSWER, QAccessible::EditableText, "Mikä Lintu ?"},
         {IDD_ASK_BIRD, IDC_PROGRESS, QAccessible::EditableText, "Edistyminen"},
@@ -50,12 +32,8 @@ TEST_F(AccessibilityTest, EveryControlIsNamedByItsTextItsLabelItsLettersOrItsTem
         {IDD_CHANGE_LIST, IDC_STATUS, QAccessible::EditableText, "Tila"},
         {IDD_CHANGE_LIST, IDC_LIST_NAME, QAccessible::EditableText, "Listan nimi"},
     };
-    for (const Case& c : cases) {
-        ProbeDialog dlg(c.templateId);
-        dlg.Create();
-        QAccessibleInterface* control = Accessible(dlg, c.id);
-        EXPECT_EQ(control->role(), c.role) << c.name;
-        EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(c.name));
+    for (const AccessibleControl& control : controls) {
+        ExpectAccessible(control);
     }
 }
 

@@ -19,6 +19,21 @@ QWidget* ControlOf(QWidget* dialog, int id) {
 
 QWidget* ControlOf(const CDialog& dialog, int id) { return dialog.GetDlgItem(id); }
 
+QAccessibleInterface* AccessibleOf(const CDialog& dialog, int id) {
+    return QAccessible::queryAccessibleInterface(ControlOf(dialog, id));
+}
+
+void ExpectAccessible(const AccessibleControl& control) {
+    class Dialog : public CDialog {
+    public:
+        using CDialog::CDialog;
+    } dialog(control.templateId);
+    dialog.Create();
+    QAccessibleInterface* reached = AccessibleOf(dialog, control.id);
+    EXPECT_EQ(reached->role(), control.role) << control.name;
+    EXPECT_EQ(reached->text(QAccessible::Name), QString::fromUtf8(control.name));
+}
+
 bool IsShown(const CWnd& window) {
     return window.GetWidget() != nullptr && window.GetWidget()->isVisible();
 }

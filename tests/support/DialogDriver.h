@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -12,6 +13,18 @@ class CWnd;
 // The control of a dialog window by its id.
 QWidget* ControlOf(QWidget* dialog, int id);
 QWidget* ControlOf(const CDialog& dialog, int id);
+
+// What a screen reader reaches of a control.
+QAccessibleInterface* AccessibleOf(const CDialog& dialog, int id);
+
+// A control, on a dialog made from its template, as a screen reader finds it.
+struct AccessibleControl {
+    int templateId;
+    int id;
+    QAccessible::Role role;
+    const char* name;  // UTF-8
+};
+void ExpectAccessible(const AccessibleControl& control);
 
 // The window is there and shown on the screen.
 bool IsShown(const CWnd& window);

@@ -77,10 +77,6 @@ private:
     void OnClearForgotten() { ++clearCalls; }
 };
 
-QAccessibleInterface* Accessible(const CDialog& dialog, int id) {
-    return QAccessible::queryAccessibleInterface(ControlOf(dialog, id));
-}
-
 class AccessibilityTest : public testing::Test {
 protected:
     TestResources resources{Templates()};
@@ -89,13 +85,7 @@ protected:
 };
 
 TEST_F(AccessibilityTest, EveryControlIsNamedByItsTextItsLabelItsLettersOrItsTemplate) {
-    struct Case {
-        int templateId;
-        int id;
-        QAccessible::Role role;
-        const char* name;
-    };
-    const Case cases[] = {
+    const AccessibleControl controls[] = {
         {kFormId, kStart, QAccessible::Button, "Start"},
         {kFormId, kAnswer, QAccessible::EditableText, "Mikä Lintu ?"},
         {kFormId, kCount, QAccessible::EditableText, "Laskuri"},
@@ -107,19 +97,15 @@ TEST_F(AccessibilityTest, EveryControlIsNamedByItsTextItsLabelItsLettersOrItsTem
         {kListsId, kRemove, QAccessible::Button, "POISTA"},
         {kListsId, kStatus, QAccessible::EditableText, "Tila"},
     };
-    for (const Case& c : cases) {
-        ProbeDialog dlg(c.templateId);
-        dlg.Create();
-        QAccessibleInterface* control = Accessible(dlg, c.id);
-        EXPECT_EQ(control->role(), c.role) << c.name;
-        EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(c.name));
+    for (const AccessibleControl& control : controls) {
+        ExpectAccessible(control);
     }
 }
 
 TEST_F(AccessibilityTest, ALabelIsTiedToTheFieldBelowItAndTheVisibleTextsStay) {
     ProbeDialog quiz(kFormId);
     quiz.Create();
-    const auto labels = Accessible(quiz, kAnswer)->relations(QAccessible::Label);
+    const auto labels = AccessibleOf(quiz, kAnswer)->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Mikä Lintu ?");
 
@@ -138,7 +124,7 @@ TEST_F(AccessibilityTest, ACheckBoxToggledThroughItsActionRunsItsHandlerOnceAsAC
     ProbeDialog dlg(kFormId);
     dlg.Create();
     ControlOf(dlg, kClear)->show();
-    Accessible(dlg, kClear)
+    AccessibleOf(dlg, kClear)
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::toggleAction());
     // The screen reader has its answer before the handler runs.
@@ -169,7 +155,7 @@ TEST_F(AccessibilityTest, AScreenReaderWritesIntoAnEditOnlyWhatTheUserCouldType)
         edit.Attach(ControlOf(dlg, c.id));
         edit.SetWindowText("Tulos ennen");
         edit.EnableWindow(c.enabled);
-        QAccessibleInterface* control = Accessible(dlg, c.id);
+        QAccessibleInterface* control = AccessibleOf(dlg, c.id);
         control->editableTextInterface()->replaceText(0, control->textInterface()->characterCount(),
                                                       QString::fromUtf8(c.written));
         EXPECT_EQ(qobject_cast<QLineEdit*>(ControlOf(dlg, c.id))->text(), QString::fromUtf8(c.kept))
