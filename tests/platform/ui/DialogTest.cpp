@@ -231,10 +231,10 @@ TEST_F(DialogTest, AListBoxSelectsAndTellsOnlyWhatTheUserDoes) {
 // Names that sort alike keep the order in which they came, one by one as
 // all at once, and each row added says where it went.
 TEST_F(DialogTest, ASortedBoxAddsARowAfterTheRowsThatSortAlike) {
-    ProbeDialog dlg(IDD_CHOOSE_LIST);
+    ProbeDialog dlg(kDefaultId);
     dlg.Create();
     CListBox box;
-    box.Attach(ControlOf(dlg, IDC_LISTS));
+    box.Attach(ControlOf(dlg, kList));
     std::vector<int> rows;
     for (const char* name : {"kev\xE4t", "Aa", "Kev\xE4t", "aa", "KEV\xC4T", "Aa"}) {
         rows.push_back(box.AddString(name));
