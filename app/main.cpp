@@ -1,8 +1,12 @@
 #include <QApplication>
 
 #include "app/CTirlittiApp.h"
+#include "app/CommandLine.h"
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = HandleCommandLine(argc, argv)) {
+        return *status;
+    }
     QApplication application(argc, argv);
     // Lets a desktop match the window to its menu entry and the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("fi.tirlitti.Tirlitti"));

@@ -13,6 +13,10 @@ constexpr int IDD_CHOOSE_LIST = 132;
 constexpr int IDM_ABOUTBOX = 0x0010;
 
 // Texts (res/Strings.cpp)
+constexpr int IDS_COMMAND_LINE_ABOUT = 180;
+constexpr int IDS_COMMAND_LINE_HELP = 181;
+constexpr int IDS_COMMAND_LINE_VERSION = 182;
+constexpr int IDS_COMMAND_LINE_UNEXPECTED = 183;
 constexpr int IDS_QUIZ_ALL_CAPTION = 200;
 constexpr int IDS_QUIZ_LIST_CAPTION = 201;
 constexpr int IDS_QUIZ_NO_BIRDS = 202;

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The command line as a terminal user meets it: each case runs the program
+# on a fresh home, in an empty folder, with no window system at all, and
+# checks its output, its exit status and that it wrote nothing anywhere.
+#
+# Usage: CommandLineTest.sh PROGRAM VERSION SCRATCH_FOLDER
+set -euo pipefail
+
+program=$1
+version=$2
+scratch=$3
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# ARGUMENTS | STATUS | what stdout holds | what stderr holds ("" for nothing)
+cases=(
+    "--help|0|Usage: *--version*Show the version and exit.*|"
+    "-h|0|Usage: *--help*|"
+    "--version|0|tirlitti $version|"
+    "-v|0|tirlitti $version|"
+    "-platform offscreen -reverse --version|0|tirlitti $version|"
+    "-platform|2||tirlitti: Missing value after '-platform'.*Usage: *"
+    "--help --sound-folder|2||tirlitti: Unknown option 'sound-folder'.*Usage: *--help*"
+    "--bogus|2||tirlitti: Unknown option 'bogus'.*Usage: *"
+    "-x|2||tirlitti: Unknown option 'x'.*Usage: *"
+    "linnut1.txt|2||tirlitti: Unexpected argument 'linnut1.txt'.*Usage: *"
+)
+
+rm -rf "$scratch"
+for case in "${cases[@]}"; do
+    IFS='|' read -r arguments expected_status expected_out expected_err <<<"$case"
+    home=$scratch/home
+    start=$scratch/start
+    mkdir -p "$home" "$start"
+    status=0
+    # shellcheck disable=SC2086  # the arguments are split as a shell splits them
+    (cd "$start" && exec env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
+        "$program" $arguments >"$scratch/out" 2>"$scratch/err") || status=$?
+    out=$(<"$scratch/out")
+    err=$(<"$scratch/err")
+    ((status == expected_status)) || fail "$arguments: exit status $status, not $expected_status"
+    # shellcheck disable=SC2053  # the expectations are patterns
+    [[ $out == $expected_out ]] || fail "$arguments: printed <<$out>>"
+    # shellcheck disable=SC2053
+    [[ $err == $expected_err ]] || fail "$arguments: told <<$err>>"
+    written=$(find "$home" "$start" -mindepth 1)
+    [[ -z $written ]] || fail "$arguments: wrote $written"
+    rm -rf "$home" "$start"
+done
