@@ -5,8 +5,11 @@
 #include "data/ListFile.h"
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/msgbox/MessageBox.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/TextUtil.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
@@ -68,6 +71,16 @@ void CopyToInstallFolder(const std::string& installCopy, CStockDataList& allBird
     }
 }
 
+// A first start in a folder without birds opens with none at all, and only a
+// quiz would say so, much later; so the user learns at once where the birds
+// were looked for and how to start again from the folder that holds them.
+void ReportNoBirdsInStartFolder() {
+    AfxMessageBox(FormatString(IDS_FIRST_START_NO_BIRDS,
+                               {DisplayPath(g_strSoundDir1),
+                                DisplayPath(JoinPath(g_strInstallDir, kSettingsName))}),
+                  MB_OK);
+}
+
 }  // namespace
 
 bool ReadSettings() {
@@ -107,6 +120,9 @@ void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataLis
             // from the folder that holds the list still copies it.
             ReadListFile(installCopy, &allBirds);
         }
+    }
+    if (!g_bSettingsRead && allBirds.GetCount() == 0) {
+        ReportNoBirdsInStartFolder();
     }
     ReadListFile(JoinPath(g_strInstallDir, kCatalogName), &catalog);
 }

@@ -12,4 +12,6 @@ bool ReadSettings();
 // Fills the list of all birds and the catalogue after ReadSettings returned
 // settingsOk; on a first start, and whenever the install copy is missing, the
 // list of all birds is copied from the start folder, if it holds birds there.
+// A first start that finds birds neither there nor in the install folder
+// tells the user where it looked and how to start again.
 void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataList& catalog);

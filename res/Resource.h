@@ -17,6 +17,7 @@ constexpr int IDS_COMMAND_LINE_ABOUT = 180;
 constexpr int IDS_COMMAND_LINE_HELP = 181;
 constexpr int IDS_COMMAND_LINE_VERSION = 182;
 constexpr int IDS_COMMAND_LINE_UNEXPECTED = 183;
+constexpr int IDS_FIRST_START_NO_BIRDS = 190;
 constexpr int IDS_QUIZ_ALL_CAPTION = 200;
 constexpr int IDS_QUIZ_LIST_CAPTION = 201;
 constexpr int IDS_QUIZ_NO_BIRDS = 202;

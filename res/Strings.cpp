@@ -25,6 +25,15 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_COMMAND_LINE_VERSION, "Show the version and exit."},
     {IDS_COMMAND_LINE_UNEXPECTED, "Unexpected argument '%1'."},
 
+    // Start-up: %1 the start folder, %2 the settings file.
+    {IDS_FIRST_START_NO_BIRDS,
+     "Kansiosta\n%1\nei löytynyt lintulistaa linnut1.txt, jossa olisi lintuja, "
+     "joten Tirlitti aukeaa ilman lintuja.\n\n"
+     "Aloita alusta siitä kansiosta, jossa lintulista ja lintujen äänet ovat: "
+     "sulje Tirlitti, poista tiedosto\n%2\n"
+     "ja käynnistä Tirlitti siinä kansiossa, esimerkiksi päätteessä:\n"
+     "cd ~/Linnut && tirlitti"},
+
     // Quiz
     {IDS_QUIZ_ALL_CAPTION, "Testaa Kaikki Suomen Linnut !"},
     {IDS_QUIZ_LIST_CAPTION, "Testaa Kaikki  \" %1 \"  listan linnut"},

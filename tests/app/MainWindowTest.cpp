@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QListWidget>
+#include <filesystem>
 
 #include "app/CTirlittiApp.h"
 #include "app/CTirlittiDlg.h"
@@ -55,6 +56,7 @@ TEST_F(MainWindowTest, OpensWithOnlyTheTwoAlwaysUsableButtonsAndTheListsLoaded) 
     EXPECT_FALSE(Enabled(IDC_CHANGE_LIST));
     EXPECT_EQ(dlg.GetWidget()->focusWidget(), ControlOf(dlg, IDC_TEST_ALL));
     EXPECT_EQ(dlg.m_listAllBirds.GetCount(), 4);
+    EXPECT_TRUE(messages.All().empty());
     EXPECT_FALSE(IsShown(dlg.m_dlgChangeList));
     EXPECT_TRUE(g_strListName.empty());
     EXPECT_TRUE(g_strListFile.empty());
@@ -169,6 +171,20 @@ TEST_F(MainWindowTest, EnterDoesNothingAndEscapeEndsTheProgramWithTheListsEmptie
     EXPECT_TRUE(g_strQuizFile.empty());  // no quiz was opened
     EXPECT_EQ(dlg.m_listAllBirds.GetCount(), 0);
     EXPECT_EQ(dlg.m_listCatalog.GetCount(), 0);
+}
+
+TEST_F(MainWindowTest, AFirstStartWithoutBirdsSaysSoBeforeTheWindowShows) {
+    std::filesystem::remove(home.StartFolder() + "linnut1.txt");
+    std::vector<bool> windowShown;
+    const MessageBoxAnswerer script = SetMessageBoxAnswerer([&](const std::string&, unsigned) {
+        windowShown.push_back(IsShown(dlg));
+        return IDOK;
+    });
+    Open();
+    SetMessageBoxAnswerer(script);
+    EXPECT_EQ(windowShown, std::vector<bool>{false});
+    EXPECT_TRUE(IsShown(dlg));
+    EXPECT_EQ(dlg.GetWidget()->focusWidget(), ControlOf(dlg, IDC_TEST_ALL));
 }
 
 TEST_F(MainWindowTest, OpensAfterAFailedStartWithEmptyLists) {

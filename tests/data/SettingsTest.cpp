@@ -90,6 +90,52 @@ TEST_F(SettingsTest, AStartFolderWithoutBirdsWritesNoInstallCopy) {
     EXPECT_TRUE(TempHome::Exists(Install("linnut1.txt")));
 }
 
+TEST_F(SettingsTest, AFirstStartWithoutBirdsSaysWhereItLookedAndHowToStartAgain) {
+    // Whatever stands in the start folder's place of the list, in a folder of
+    // any name.
+    const std::string start = home.Root() + "Łąka Äänet/";
+    const std::string list = start + "linnut1.txt";
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"no list", [] {}},
+        {"an empty list", [&] { TempHome::WriteFile(list, ""); }},
+        {"comments only", [&] { TempHome::WriteFile(list, "% linnut\r\nei lintu\r\n"); }},
+        {"a folder", [&] { std::filesystem::create_directory(list); }},
+        {"a pipe", [&] { ::mkfifo(list.c_str(), 0644); }},
+        {"a dangling link", [&] { std::filesystem::create_symlink(start + "poissa.txt", list); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(start);
+        std::filesystem::create_directories(start);
+        std::filesystem::current_path(start);
+        make();
+        std::filesystem::remove(Install("settings.txt"));
+        const size_t shown = messages.All().size();
+        Start();
+        ASSERT_EQ(messages.All().size(), shown + 1);
+        EXPECT_EQ(messages.All().back().type, MB_OK);
+        EXPECT_EQ(messages.All().back().text,
+                  "Kansiosta\n" + home.Root() +
+                      "??ka \xC4\xE4net/\n"
+                      "ei l\xF6ytynyt lintulistaa linnut1.txt, jossa olisi lintuja, joten Tirlitti "
+                      "aukeaa ilman lintuja.\n\n"
+                      "Aloita alusta siit\xE4 kansiosta, jossa lintulista ja lintujen \xE4\xE4net "
+                      "ovat: sulje Tirlitti, poista tiedosto\n" +
+                      Install("settings.txt") +
+                      "\nja k\xE4ynnist\xE4 Tirlitti siin\xE4 kansiossa, esimerkiksi "
+                      "p\xE4\xE4tteess\xE4:\ncd ~/Linnut && tirlitti");
+        // The first start itself is as it always was.
+        EXPECT_TRUE(settingsOk);
+        EXPECT_EQ(g_strSoundDir1, start);
+        EXPECT_EQ(allBirds.GetCount(), 0);
+    }
+    // The next start reads the settings that first start wrote, and says nothing.
+    const size_t shown = messages.All().size();
+    Start();
+    EXPECT_TRUE(g_bSettingsRead);
+    EXPECT_EQ(messages.All().size(), shown);
+}
+
 TEST_F(SettingsTest, AnInstallCopyWithBirdsIsNeverReplacedByAnEmptyList) {
     const std::string kept = "a.wav # Peippo @1\r\n";
     const std::string startList = home.StartFolder() + "linnut1.txt";
@@ -103,6 +149,7 @@ TEST_F(SettingsTest, AnInstallCopyWithBirdsIsNeverReplacedByAnEmptyList) {
         std::filesystem::remove(Install("settings.txt"));  // a first start again
         Start();
         EXPECT_EQ(TempHome::ReadFile(Install("linnut1.txt")), kept);
+        EXPECT_TRUE(messages.All().empty());  // the birds are there
         ASSERT_EQ(allBirds.GetCount(), 1);
         EXPECT_EQ(allBirds.begin()->m_nForgotten, 1);
     }
