@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins \
 	fonts-dejavu-core xvfb xauth desktop-file-utils appstream dpkg-dev \
 	dbus-x11 at-spi2-core python3-pyatspi
 # Only the tests and the benchmarks need these; the program builds without.
-TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev lintian
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 # CI builds with WERROR=ON, so that a warning fails it.
@@ -44,12 +44,18 @@ deps:
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
 	fi
 
+# Debian's build flags with all its hardening, as its packages are built;
+# asked for when building, since dpkg-dev may only just have come with deps.
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
 # The tests and benchmarks are built once a target that needs them has asked
 # for them (TESTING=ON); a fresh build for the program alone leaves them out.
 TESTING ?=
 build: deps
 	testing="$(TESTING)"; [ -n "$$testing" ] || [ -f $(BUILD)/CMakeCache.txt ] || testing=OFF; \
-	cmake -S . -B $(BUILD) -G Ninja -DTIRLITTI_WERROR=$(WERROR) $${testing:+-DBUILD_TESTING=$$testing}
+	cmake -S . -B $(BUILD) -G Ninja -DTIRLITTI_WERROR=$(WERROR) $${testing:+-DBUILD_TESTING=$$testing} \
+		-DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
 	cmake --build $(BUILD) -j $(JOBS)
 
 test shots bench: TESTING := ON

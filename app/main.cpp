@@ -9,6 +9,6 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     // Lets a desktop match the window to its menu entry and the entry's icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("fi.tirlitti.Tirlitti"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("fi.tirlitti.tirlitti"));
     return theApp.Run();
 }

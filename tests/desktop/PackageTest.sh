@@ -4,18 +4,23 @@
 # desktop's menu starts it.
 #
 # Usage: PackageTest.sh STEP BUILD_FOLDER SCRATCH_FOLDER [CPACK or CMAKE]
-#   package  builds the package and unpacks it into SCRATCH/root
-#   valid    the unpacked desktop entry, AppStream data and icons are valid
+#   package  builds the two packages, the program and its demo birds, and
+#            unpacks both into SCRATCH/root
+#   lintian  lintian finds no error, no warning, and nothing about hardening
+#            or stripping, in either package
+#   valid    the unpacked desktop entry, AppStream data, icons, manual page
+#            and copyright are valid, and every version named is the program's
 #   start    the unpacked program, started from its entry, finds the demo birds
 #   prefix   make install's PREFIX and DESTDIR: the entry names that prefix,
-#            and the program started from it finds the demo birds
+#            the manual page and the copyright are there, and the program
+#            started from it finds the demo birds
 set -euo pipefail
 
 step=$1
 build=$2
 scratch=$3
 root=$scratch/root
-entry_name=fi.tirlitti.Tirlitti
+entry_name=fi.tirlitti.tirlitti
 
 fail() {
     echo "FAIL: $*" >&2
@@ -33,6 +38,33 @@ entry_value() {
         value=$(sed 's/\\\(.\)/\1/g' <<<"$value")
     fi
     printf '%s' "$value"
+}
+
+# The manual page under PREFIX renders without a warning and tells what a
+# user looks it up for: the options, the files, the sound folders, the way
+# to start again, the licence.
+manual_page_is_whole() {
+    local page=$1/share/man/man1/tirlitti.1.gz text warnings
+    [[ -f $page ]] || fail "no manual page $page"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "the manual page warns: $warnings"
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null)
+    for part in "tirlitti - trainer for recognising birds by their songs" "--help" "--version" \
+        "settings.txt" "linnut1.txt" "kaikki1.txt" "rm ~/.local/share/Tirlitti/settings.txt" \
+        "GNU General Public License, version 3 or later"; do
+        [[ $text == *"$part"* ]] || fail "the manual page does not say: $part"
+    done
+}
+
+# The copyright file of PACKAGE under PREFIX, in Debian's machine-readable
+# form, with the program under the GPL, version 3 or later.
+copyright_is_whole() {
+    local copyright=$1/share/doc/$2/copyright
+    [[ -f $copyright ]] || fail "no copyright file $copyright"
+    [[ $(head -1 "$copyright") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+        fail "$copyright is not in the machine-readable form"
+    grep -qx "License: GPL-3+" "$copyright" || fail "$copyright names no GPL-3+"
+    grep -q "/usr/share/common-licenses/GPL-3" "$copyright" || fail "$copyright points to no licence text"
 }
 
 png_size() {
@@ -88,23 +120,60 @@ package)
     mkdir -p "$scratch"
     "$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" ||
         { cat "$scratch/cpack.log"; fail "the package was not built"; }
-    deb=$(echo "$scratch"/out/tirlitti_*.deb)
-    [[ -f $deb ]] || fail "no package in $scratch/out"
+    deb=$(echo "$scratch"/out/tirlitti_*_*.deb)
+    demo_deb=$(echo "$scratch"/out/tirlitti-demo_*_all.deb)
+    [[ -f $deb ]] || fail "no program package in $scratch/out"
+    [[ -f $demo_deb ]] || fail "no demo package for all machines in $scratch/out"
     dpkg -x "$deb" "$root"
+    dpkg -x "$demo_deb" "$root"
     depends=$(dpkg-deb -f "$deb" Depends)
     for needed in libqt6widgets6 libgstreamer1.0-0 gstreamer1.0-plugins-good; do
         [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
     done
+    [[ $(dpkg-deb -f "$deb" Recommends) == *tirlitti-demo* ]] || fail "the program does not recommend its demo"
+    [[ $(dpkg-deb -f "$deb" Maintainer) == *"<"*@*">" ]] || fail "the Maintainer has no address"
+    # The songs go with the demo, and the program goes without them.
+    ! dpkg-deb -c "$deb" | grep -q '\.wav$' || fail "the program package holds songs"
+    dpkg-deb -c "$demo_deb" | grep -q '/usr/share/tirlitti/demo/linnut1.txt$' ||
+        fail "the demo package holds no list of birds"
+    ;;
+lintian)
+    # lintian warns on stderr when it runs as root; what it finds is on
+    # stdout, and its status tells only whether it could look at all.
+    found=$(lintian --fail-on none -I -E --pedantic "$scratch"/out/tirlitti*.deb \
+        2>"$scratch/lintian.err") || fail "lintian did not run: $(<"$scratch/lintian.err")"
+    echo "$found"
+    bad=$(grep -E '^[EW]: |: (hardening-|binary-has-unneeded-section|unstripped-binary)' <<<"$found" || true)
+    [[ -z $bad ]] || fail "lintian: $bad"
     ;;
 valid)
     desktop-file-validate "$root/usr/share/applications/$entry_name.desktop"
     # The tree, not the file alone: its launchable must name the entry there.
-    appstreamcli validate-tree --no-net "$root/usr"
+    # Even a pedantic note fails it.
+    notes=$(appstreamcli validate-tree --pedantic --no-net "$root/usr" 2>&1) ||
+        fail "AppStream: $notes"
+    ! grep -qE '^[EWIP]: ' <<<"$notes" || fail "AppStream notes: $notes"
     for size in 16 22 24 32 48 64 128 256; do
         icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$entry_name.png
         [[ -f $icon ]] || fail "no icon $icon"
         [[ $(png_size "$icon") == "${size}x$size" ]] || fail "$icon is $(png_size "$icon")"
     done
+    manual_page_is_whole "$root/usr"
+    copyright_is_whole "$root/usr" tirlitti
+    copyright_is_whole "$root/usr" tirlitti-demo
+    # The program, its package, its changelog and its AppStream release name
+    # one version.
+    version=$(env -i "$root/usr/bin/tirlitti" --version)
+    version=${version#tirlitti }
+    for deb in "$scratch"/out/tirlitti*.deb; do
+        [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "$deb is not version $version"
+    done
+    for doc in tirlitti tirlitti-demo; do
+        changelog=$(gzip -dc "$root/usr/share/doc/$doc/changelog.gz")
+        [[ $changelog == "tirlitti ($version) "* ]] || fail "$doc's changelog starts: ${changelog%%$'\n'*}"
+    done
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\">" \
+        "$root/usr/share/metainfo/$entry_name.metainfo.xml" || fail "no AppStream release $version"
     ;;
 start)
     first_start_finds_demo_birds "$root" "$root/usr/share/applications/$entry_name.desktop"
@@ -122,6 +191,8 @@ prefix)
     folder=$(entry_value "$entry" Path)
     [[ $program == "$prefix/bin/tirlitti" ]] || fail "Exec is $program"
     [[ $folder == "$prefix/share/tirlitti/demo" ]] || fail "Path is $folder"
+    manual_page_is_whole "$scratch$prefix"
+    copyright_is_whole "$scratch$prefix" tirlitti
     first_start_finds_demo_birds "$scratch" "$entry"
     ;;
 *)
