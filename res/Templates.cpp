@@ -23,6 +23,7 @@ DialogTemplate AboutBox() {
             true,
             {
                 {staticIcon, -1, "", 11, 17, 20, 20, 0, "", IDR_MAINFRAME},
+                {staticText, -1, "Lisenssi: GNU GPL, versio 3 tai uudempi", 40, 23, 160, 8, 0},
                 {pushButton, IDOK, "OK", 178, 7, 50, 14,
                  styleDefaultButton | styleGroup | styleTabStop},
             }};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QListWidget>
 #include <filesystem>
 
@@ -147,12 +148,17 @@ TEST_F(MainWindowTest, TestingAllBirdsPointsTheQuizAtTheInstallCopy) {
 TEST_F(MainWindowTest, F1OpensTheAboutBoxAndItsOkClosesIt) {
     Open();
     std::string caption;
+    QStringList texts;
     WhenDialogOpens([&](QWidget* about) {
         caption = about->windowTitle().toStdString();
+        for (const QLabel* label : about->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
         Click(ControlOf(about, IDOK));
     });
     PressKey(dlg.GetWidget(), Qt::Key_F1);
     EXPECT_EQ(caption, "About Tirlitti");
+    EXPECT_TRUE(texts.contains(QStringLiteral("Lisenssi: GNU GPL, versio 3 tai uudempi")));
     EXPECT_TRUE(IsShown(dlg));
 }
 
