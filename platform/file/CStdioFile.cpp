@@ -35,17 +35,6 @@ void ResolveLink(std::string& osName) {
 
 constexpr std::string_view kTempSuffix = ".tallennus";
 
-// The hidden name beside the file under which its new text is written.
-std::string TempNameOf(const std::string& osName) {
-    const std::string folder = FolderOf(osName);
-    return folder + "." + osName.substr(folder.size()) + std::string(kTempSuffix);
-}
-
-bool IsTempName(std::string_view name) {
-    return name.size() > 1 + kTempSuffix.size() && name.front() == '.' &&
-           name.ends_with(kTempSuffix);
-}
-
 // Takes the lock of the temporary file; false when another program holds it,
 // or when the name has meanwhile been renamed into place or replaced.
 bool IsOnlyWriter(int fd, const std::string& temp) {
@@ -54,6 +43,56 @@ bool IsOnlyWriter(int fd, const std::string& temp) {
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
            ::lstat(temp.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
+}
+
+// Removes what stands at a temporary name: 0 when the name is free, EBUSY
+// when a save under way holds it, or why it cannot be removed (a folder).
+// Nothing there is ever opened but a regular file, and that only for its
+// lock: a link is removed as a link, a pipe or a device as a name.
+int ClearTempName(const std::string& temp) {
+    struct stat info {};
+    if (::lstat(temp.c_str(), &info) != 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    if (S_ISREG(info.st_mode)) {
+        // A save keeps its file readable to the program until it is in
+        // place, so one that cannot be opened is nobody's save under way.
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            // Removed while the lock is held, as a save removes its own.
+            const bool leftover = IsOnlyWriter(fd, temp);
+            const int removed = leftover && ::unlink(temp.c_str()) != 0 ? errno : 0;
+            ::close(fd);
+            return leftover ? removed : EBUSY;
+        }
+    }
+    return ::unlink(temp.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+// The new file of a save, locked; -errno when it cannot be made. It is always
+// a file of its own: a hard link planted at the name would otherwise have
+// the save write into the file it leads to, a symbolic link make every save
+// fail.
+int CreateTempFile(const std::string& temp) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            if (IsOnlyWriter(fd, temp)) {
+                return fd;
+            }
+            // Another save cleared it before the lock was taken, and writes its own.
+            ::close(fd);
+            return -EBUSY;
+        }
+        if (errno != EEXIST) {
+            return -errno;
+        }
+        if (const int cause = ClearTempName(temp); cause != 0) {
+            return -cause;
+        }
+    }
+    return -EBUSY;
 }
 
 }  // namespace
@@ -122,25 +161,18 @@ bool CStdioFile::OpenForWriting(bool keepContent, CFileException* error) {
         ResolveLink(m_strOsName);
     }
     // Each file has one temporary name: a save cut short by a kill leaves
-    // that file behind, and the next save of the same file takes it over
+    // that file behind, and the next save of the same file removes it
     // instead of leaving one more. The lock keeps a second program that saves
     // the same file at the same time out of it, as a sharing violation.
-    const std::string temp = TempNameOf(m_strOsName);
-    m_fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const std::string temp = TempFileNameOf(m_strOsName);
+    m_fd = CreateTempFile(temp);
     if (m_fd < 0) {
-        return Fail(errno, error);
-    }
-    if (!IsOnlyWriter(m_fd, temp)) {
-        Discard();
-        return Fail(EBUSY, error);
+        const int cause = -m_fd;
+        m_fd = -1;
+        return Fail(cause, error);
     }
     m_strTempName = temp;
-    if (::ftruncate(m_fd, 0) != 0) {
-        const int truncateError = errno;
-        Discard();
-        return Fail(truncateError, error);
-    }
-    ::fchmod(m_fd, exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask()));
+    m_nMode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
     return !(exists && keepContent) || CopyOldContent(error);
 }
 
@@ -238,7 +270,7 @@ void CStdioFile::Close() {
     if (m_bWriting) {
         FlushOutput();
     }
-    if (!m_strTempName.empty() && ::fsync(m_fd) != 0) {
+    if (!m_strTempName.empty() && (::fchmod(m_fd, m_nMode) != 0 || ::fsync(m_fd) != 0)) {
         Throw(errno);
     }
     // Renamed while the lock is held, so that no other save can open it under
@@ -284,25 +316,19 @@ bool CreateTextFile(CStdioFile& file, const std::string& fileName) {
     return false;
 }
 
+std::string TempFileNameOf(const std::string& osName) { return HiddenNameOf(osName, kTempSuffix); }
+
+bool IsTempFileName(std::string_view name) { return IsHiddenName(name, kTempSuffix); }
+
 void RemoveStaleTempFiles(const std::string& folder) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
         return;
     }
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTempName(entry->d_name)) {
-            continue;
+        if (IsTempFileName(entry->d_name)) {
+            ClearTempName(folder + entry->d_name);
         }
-        const std::string temp = folder + entry->d_name;
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            continue;
-        }
-        // Removed while the lock is held, as a save removes its own.
-        if (IsOnlyWriter(fd, temp)) {
-            ::unlink(temp.c_str());
-        }
-        ::close(fd);
     }
     ::closedir(dir);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/file/CFileException.h"
 
@@ -53,6 +54,7 @@ private:
     std::string m_strFileName;
     std::string m_strOsName;
     std::string m_strTempName;  // empty when writing straight to the target
+    unsigned m_nMode = 0;       // what the temporary file's mode becomes once it is whole
     std::string m_buffer;
     size_t m_nBufferPos = 0;
     bool m_bEndOfFile = false;
@@ -63,6 +65,12 @@ private:
 // be created and returns false.
 bool CreateTextFile(CStdioFile& file, const std::string& fileName);
 
-// Removes the temporary files that saves into folder left behind when they
-// were cut short (a kill, a power cut), except one that a save is writing.
+// The hidden name beside a file (as the file system names it) under which a
+// save writes its new text, and whether a file name is of that form.
+std::string TempFileNameOf(const std::string& osName);
+bool IsTempFileName(std::string_view name);
+
+// Removes whatever stands at the temporary names of folder, left behind by
+// saves that were cut short (a kill, a power cut) or planted there, except
+// the file of a save under way.
 void RemoveStaleTempFiles(const std::string& folder);

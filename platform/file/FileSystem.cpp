@@ -1,9 +1,12 @@
 #include "platform/file/FileSystem.h"
 
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cinttypes>
+#include <cstdio>
 #include <vector>
 
 #include "platform/text/Cp1252.h"
@@ -25,6 +28,42 @@ bool FolderExists(const std::string& folder) {
     struct stat info {};
     const std::string name = folder.empty() ? "." : folder;
     return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+size_t NameLimitOf(const std::string& folder) {
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
+}
+
+bool NameFits(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    return path.size() - folder.size() <= NameLimitOf(folder) && path.size() < PATH_MAX;
+}
+
+std::string HiddenNameOf(const std::string& path, std::string_view suffix) {
+    const std::string folder = FolderOf(path);
+    const std::string_view name = std::string_view(path).substr(folder.size());
+    const size_t limit = NameLimitOf(folder);
+    if (1 + name.size() + suffix.size() <= limit) {
+        return folder + "." + std::string(name) + std::string(suffix);
+    }
+    // FNV-1a: any two names that share their start still differ in the end.
+    uint64_t hash = 14695981039346656037u;
+    for (const char byte : name) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    }
+    char hashText[18];
+    std::snprintf(hashText, sizeof hashText, "~%016" PRIx64, hash);
+    size_t kept = limit - 1 - (sizeof hashText - 1) - suffix.size();
+    // Cut between characters, so that the name stays readable UTF-8.
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
+        --kept;
+    }
+    return folder + "." + std::string(name.substr(0, kept)) + hashText + std::string(suffix);
+}
+
+bool IsHiddenName(std::string_view name, std::string_view suffix) {
+    return name.size() > 1 + suffix.size() && name.front() == '.' && name.ends_with(suffix);
 }
 
 bool NameExists(const std::string& path) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/file/CFileException.h"
 
@@ -19,6 +21,21 @@ std::string DisplayPath(const std::string& path);
 std::string FolderOf(const std::string& path);
 
 bool FolderExists(const std::string& folder);
+
+// The longest file name (in bytes, without its folder) that folder can hold.
+size_t NameLimitOf(const std::string& folder);
+
+// The file name of path fits its folder, and the whole path the system.
+bool NameFits(const std::string& path);
+
+// The hidden name beside path under which the program keeps a file of its
+// own for a while: "." and the file name, then suffix. A name that would be
+// longer than the folder allows keeps its start and ends in a hash of the
+// whole name instead, so that each file still has its one hidden name.
+std::string HiddenNameOf(const std::string& path, std::string_view suffix);
+
+// A file name (without folder) of the form that HiddenNameOf gives.
+bool IsHiddenName(std::string_view name, std::string_view suffix);
 
 // Something of that name is there, even a link that leads nowhere; also
 // when a folder on the way cannot be searched, so that nobody can tell.

@@ -7,9 +7,12 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/text/Cp1252.h"
 #include "tests/support/FileLimits.h"
 #include "tests/support/TempHome.h"
 
@@ -182,6 +185,96 @@ TEST(TextFile, WhatKilledSavesLeftIsClearedWithoutASaveOfTheSameFile) {
     ASSERT_EQ(NamesIn(folder).size(), 4u);
     RemoveStaleTempFiles(folder);
     EXPECT_EQ(NamesIn(folder), (std::set<std::string>{".tallennus", "list.txt"}));
+}
+
+// What a hostile or unlucky user can leave at a temporary name, given the
+// name and a file elsewhere that a link may lead to.
+const std::vector<std::pair<const char*, void (*)(const std::string&, const std::string&)>>
+    kPlanted = {
+        {"a hard link",
+         [](const std::string& at, const std::string& other) {
+             ASSERT_EQ(::link(other.c_str(), at.c_str()), 0);
+         }},
+        {"a symbolic link",
+         [](const std::string& at, const std::string& other) {
+             std::filesystem::create_symlink(other, at);
+         }},
+        {"a dangling link",
+         [](const std::string& at, const std::string&) {
+             std::filesystem::create_symlink("/nowhere/at/all", at);
+         }},
+        {"a pipe", [](const std::string& at,
+                      const std::string&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"an unreadable file",
+         [](const std::string& at, const std::string&) {
+             TempHome::WriteFile(at, "x");
+             ::chmod(at.c_str(), 0);
+         }},
+};
+
+TEST(TextFile, WhatStandsAtATemporaryNameIsRemovedNeverWrittenThrough) {
+    for (const auto& [what, plant] : kPlanted) {
+        for (const bool bySave : {true, false}) {
+            TempHome home;
+            const std::string folder = home.Root() + "lists/";
+            const std::string path = folder + "list.txt";
+            const std::string other = home.Root() + "elsewhere.txt";
+            TempHome::WriteFile(path, "old\r\n");
+            TempHome::WriteFile(other, "not the list's\r\n");
+            plant(TempFileNameOf(path), other);
+            if (bySave) {
+                Save(path, "new\n");  // and the next save as well
+                Save(path, "newer\n");
+                EXPECT_EQ(TempHome::ReadFile(path), "newer\r\n") << what;
+            } else {
+                RemoveStaleTempFiles(folder);
+                EXPECT_EQ(TempHome::ReadFile(path), "old\r\n") << what;
+            }
+            EXPECT_EQ(NamesIn(folder), std::set<std::string>{"list.txt"}) << what;
+            EXPECT_EQ(TempHome::ReadFile(other), "not the list's\r\n") << what;
+        }
+    }
+}
+
+TEST(TextFile, AFolderAtTheTemporaryNameIsKeptAndTheSaveRefused) {
+    TempHome home;
+    const std::string path = home.Root() + "list.txt";
+    TempHome::WriteFile(path, "old\r\n");
+    TempHome::WriteFile(TempFileNameOf(path) + "/inside", "x");
+    EXPECT_EQ(OpenError(path, kCreate), "Access to " + path + " was denied.");
+    RemoveStaleTempFiles(home.Root());
+    EXPECT_TRUE(TempHome::Exists(TempFileNameOf(path) + "/inside"));
+    EXPECT_EQ(TempHome::ReadFile(path), "old\r\n");
+}
+
+TEST(TextFile, ANameAsLongAsTheFolderAllowsIsSavedThroughATemporaryNameThatFits) {
+    TempHome home;
+    const std::string folder = home.Root() + "lists/";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(NameLimitOf(folder), 255u);
+    // 255 bytes of two-byte letters, so that the temporary name is cut in the
+    // middle of one; the two names differ only in their last letter.
+    std::string letters;
+    for (int i = 0; i < 125; ++i) {
+        letters += "ä";
+    }
+    const std::string first = folder + letters + "ä.tx";
+    const std::string second = folder + letters + "ö.tx";
+    ASSERT_TRUE(NameFits(first));
+    ASSERT_FALSE(NameFits(first + "x"));
+    const std::string temp = TempFileNameOf(first);
+    EXPECT_EQ(FolderOf(temp), folder);
+    EXPECT_LE(temp.size() - folder.size(), 255u);
+    EXPECT_TRUE(cp1252::IsUtf8(temp));
+    EXPECT_TRUE(IsTempFileName(temp.substr(folder.size())));
+    EXPECT_NE(temp, TempFileNameOf(second));
+
+    Save(first, "new\n");
+    EXPECT_EQ(TempHome::ReadFile(first), "new\r\n");
+    KilledWhileSaving(first);
+    ASSERT_TRUE(TempHome::Exists(temp));
+    RemoveStaleTempFiles(folder);
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{first.substr(folder.size())});
 }
 
 TEST(TextFile, ASecondSaveOfAFileWhileOneIsUnderWayIsASharingViolation) {
