@@ -1,19 +1,41 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The files of the install folder that the program itself names.
 inline constexpr const char* kSettingsName = "settings.txt";
 inline constexpr const char* kAllBirdsName = "linnut1.txt";
 inline constexpr const char* kCatalogName = "kaikki1.txt";
 
-// The install folder followed by a file name that a list file gave (the
-// catalogue names each own list's file, and users may edit it). A name with
-// "/", "\" or ".." in it could lead out of the folder, and an empty one names
-// the folder itself, so these give none: nothing is then read, written or
-// removed for them.
+// Every file of the install folder that is the program's own, its answers'
+// database with the companions that the database keeps beside it included.
+// An own list's file may be none of them: saving or deleting the list would
+// replace or remove the program's own data.
+inline constexpr std::array<std::string_view, 7> kProgramFileNames = {kSettingsName,
+                                                                      kAllBirdsName,
+                                                                      kCatalogName,
+                                                                      "historia.sqlite",
+                                                                      "historia.sqlite-wal",
+                                                                      "historia.sqlite-shm",
+                                                                      "historia.sqlite-journal"};
+
+// Why a file name that a list file gave (the catalogue names each own list's
+// file, and users may edit it) is no file of an own list.
+enum class ListFileFault {
+    kNone,
+    kEmpty,         // names the install folder itself
+    kLeavesFolder,  // "/", "\" or ".." could lead out of the folder
+    kProgramFile,   // one of the program's own files or temporary files
+    kTooLong,       // longer than the file system allows
+};
+ListFileFault FaultOfListFileName(const std::string& fileName);
+
+// The install folder followed by the file name, or none when the name has a
+// fault: nothing is then read, written or removed for it.
 std::optional<std::string> InstallFilePath(const std::string& fileName);
 
-// Tells the user that a list's file name was refused, and why.
+// Tells the user that the current list's file name was refused, and why.
 void ReportUnsafeFileName(const std::string& fileName);

@@ -56,6 +56,10 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_UNSAFE_FILE_NAME,
      "Listan tiedoston nimi \"%1\" ei kelpaa:\nsiinä ei saa olla merkkejä "
      "/ tai \\ eikä kahta pistettä peräkkäin."},
+    {IDS_PROGRAM_FILE_NAME,
+     "Listan tiedoston nimi \"%1\" ei kelpaa:\nse on varattu ohjelman omille tiedostoille."},
+    {IDS_LONG_FILE_NAME, "Listan tiedoston nimi \"%1\" ei kelpaa:\nse on liian pitkä."},
+    {IDS_EMPTY_FILE_NAME, "Listan tiedoston nimi \"\" ei kelpaa:\nse on tyhjä."},
 
     // List editor
     {IDS_EDITOR_CAPTION, "Muuta \" %1 \" Listaa ja kuuntele lintuja"},
