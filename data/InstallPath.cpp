@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/file/PendingFile.h"
 #include "platform/msgbox/MessageBox.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
@@ -18,7 +19,7 @@ ListFileFault FaultOfListFileName(const std::string& fileName) {
         return ListFileFault::kLeavesFolder;
     }
     if (std::ranges::find(kProgramFileNames, fileName) != kProgramFileNames.end() ||
-        IsTempFileName(fileName)) {
+        IsTempFileName(fileName) || IsPendingName(fileName)) {
         return ListFileFault::kProgramFile;
     }
     if (!NameFits(JoinPath(g_strInstallDir, fileName))) {

@@ -1,10 +1,13 @@
 #include "data/Settings.h"
 
+#include <unordered_map>
+
 #include "data/Globals.h"
 #include "data/InstallPath.h"
 #include "data/ListFile.h"
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/file/PendingFile.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/TextUtil.h"
@@ -81,6 +84,26 @@ void ReportNoBirdsInStartFolder() {
                   MB_OK);
 }
 
+// A list's file waits under a hidden name while its list is being created or
+// deleted; what a kill left waiting goes where the catalogue says. A
+// catalogue that cannot be read says nothing, and the files wait on.
+void SettlePendingListFiles(const CStockDataList& catalog) {
+    std::unordered_map<std::string, std::string> pathOfPending;
+    for (const CStockData& list : catalog) {
+        if (const std::optional<std::string> path = InstallFilePath(list.m_strFile)) {
+            pathOfPending.emplace(PendingNameOf(*path), *path);
+        }
+    }
+    for (const std::string& pending : PendingNamesIn(g_strInstallDir)) {
+        const auto named = pathOfPending.find(pending);
+        if (named != pathOfPending.end()) {
+            SettleFile(named->second, true);
+        } else {
+            RemovePending(pending);
+        }
+    }
+}
+
 }  // namespace
 
 bool ReadSettings() {
@@ -124,5 +147,7 @@ void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataLis
     if (!g_bSettingsRead && allBirds.GetCount() == 0) {
         ReportNoBirdsInStartFolder();
     }
-    ReadListFile(JoinPath(g_strInstallDir, kCatalogName), &catalog);
+    if (ReadListFile(JoinPath(g_strInstallDir, kCatalogName), &catalog)) {
+        SettlePendingListFiles(catalog);
+    }
 }

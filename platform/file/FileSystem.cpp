@@ -1,6 +1,8 @@
 #include "platform/file/FileSystem.h"
 
+#include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +83,25 @@ bool RemoveFile(const std::string& path, CFileException& error) {
         return true;
     }
     error = CFileException(CFileException::CauseOfErrno(errno, path), path);
+    return false;
+}
+
+bool RenameFile(const std::string& from, const std::string& to, CFileException& error) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    int cause = errno;
+    if (cause == EINVAL) {
+        // A file system that cannot refuse to replace: the name is looked at first.
+        if (NameExists(to)) {
+            cause = EEXIST;
+        } else if (::rename(from.c_str(), to.c_str()) == 0) {
+            return true;
+        } else {
+            cause = errno;
+        }
+    }
+    error = CFileException(CFileException::CauseOfErrno(cause, from), from);
     return false;
 }
 

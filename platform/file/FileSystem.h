@@ -49,6 +49,10 @@ bool IsRegularFile(const std::string& path);
 // cannot.
 bool RemoveFile(const std::string& path, CFileException& error);
 
+// Gives a file another name in its folder, never over something that has
+// that name already; false with the reason in error when it cannot.
+bool RenameFile(const std::string& from, const std::string& to, CFileException& error);
+
 // Makes every missing folder along the path; failures show up when a file
 // in it is opened.
 void MakeFolders(const std::string& folder);

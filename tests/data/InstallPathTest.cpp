@@ -28,6 +28,7 @@ TEST(InstallPath, APlainNameLivesInTheInstallFolderAndNoOtherIsTaken) {
         {"historia.sqlite-wal", ListFileFault::kProgramFile},
         {"historia.sqlite-shm", ListFileFault::kProgramFile},
         {".Kev\xE4t.txt.tallennus", ListFileFault::kProgramFile},
+        {".Kev\xE4t.txt.kesken", ListFileFault::kProgramFile},
         {std::string(252, 'x') + ".txt", ListFileFault::kTooLong},
         {std::string(127, '\xE4') + ".txt", ListFileFault::kTooLong},  // two bytes each on disk
         {"Kev\xE4t.txt", ListFileFault::kNone},

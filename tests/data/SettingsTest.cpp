@@ -10,6 +10,7 @@
 #include "data/Settings.h"
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/file/PendingFile.h"
 #include "tests/support/FileLimits.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
@@ -160,6 +161,32 @@ TEST_F(SettingsTest, AStartClearsWhatSavesCutShortLeftInTheInstallFolder) {
     TempHome::WriteFile(Install(".linnut1.txt.tallennus"), "Peippo.wav # Pei");
     Start();
     EXPECT_FALSE(TempHome::Exists(Install(".linnut1.txt.tallennus")));
+}
+
+TEST_F(SettingsTest, AStartPutsTheListFilesThatAKillLeftWaitingWhereTheCatalogueSays) {
+    TempHome::WriteFile(Install("settings.txt"), home.StartFolder() + "\r\n");
+    const std::string named = JoinPath(home.InstallDir(), "Kev\xE4t.txt");
+    const std::string unnamed = JoinPath(home.InstallDir(), "Syksy.txt");
+    const std::string copiedIn = JoinPath(home.InstallDir(), "K\xE4sin.txt");
+    TempHome::WriteFile(PendingNameOf(named), "Peippo.wav # Peippo @0\r\n");
+    TempHome::WriteFile(PendingNameOf(unnamed), "");
+    TempHome::WriteFile(copiedIn, "");  // no line names it, but nothing says it is the program's
+    for (const bool readable : {false, true}) {
+        if (readable) {
+            std::filesystem::remove(Install("kaikki1.txt"));
+            TempHome::WriteFile(Install("kaikki1.txt"), ListLine("Kev\xE4t.txt", "Kev\xE4t", "0"));
+        } else {
+            std::filesystem::create_directory(Install("kaikki1.txt"));
+        }
+        Start();
+        // A catalogue that cannot be read tells nothing: the files wait on.
+        EXPECT_EQ(TempHome::Exists(PendingNameOf(unnamed)), !readable);
+        EXPECT_EQ(TempHome::Exists(named), readable);
+    }
+    EXPECT_EQ(TempHome::ReadFile(named), "Peippo.wav # Peippo @0\r\n");
+    EXPECT_FALSE(TempHome::Exists(PendingNameOf(named)));
+    EXPECT_FALSE(TempHome::Exists(unnamed));
+    EXPECT_TRUE(TempHome::Exists(copiedIn));
 }
 
 TEST_F(SettingsTest, AnEmptyInstallCopyIsReadAsItIs) {

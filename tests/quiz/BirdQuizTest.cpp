@@ -10,6 +10,7 @@
 
 #include "data/ListFile.h"
 #include "platform/file/CFileException.h"
+#include "platform/file/CStdioFile.h"
 #include "quiz/CBirdQuiz.h"
 #include "tests/support/FileLimits.h"
 #include "tests/support/ScriptedMessageBox.h"
@@ -286,14 +287,15 @@ TEST_F(BirdQuizTest, FailedSaveLeavesTheOldFileWhole) {
         rlim_t sizeLimit;
         CFileException::Cause cause;
     };
+    const std::string blocked = m_home.StartFolder() + "oma.txt";
     const std::vector<Case> cases = {
-        // A name at the file system's limit leaves no room for the temporary
-        // file that is written beside it, so the new text cannot even be started.
-        {"no room for the temporary name", m_home.StartFolder() + std::string(251, 'x') + ".txt",
-         RLIM_INFINITY, CFileException::badPath},
+        // A folder at the temporary name is kept, so the new text cannot even
+        // be started.
+        {"a folder at the temporary name", blocked, RLIM_INFINITY, CFileException::accessDenied},
         // A file size limit fails the write part of the way, as a full disk would.
         {"a full disk", m_path, 20, CFileException::diskFull},
     };
+    TempHome::WriteFile(TempFileNameOf(blocked) + "/inside", "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempHome::WriteFile(c.path, before);

@@ -12,6 +12,7 @@
 
 #include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/file/PendingFile.h"
 #include "platform/text/Cp1252.h"
 #include "tests/support/FileLimits.h"
 #include "tests/support/TempHome.h"
@@ -335,6 +336,49 @@ TEST(TextFile, AnAppendKeepsTheOldBytesAndWritesAfterThem) {
     out.WriteString("new\n");
     out.Close();
     EXPECT_EQ(TempHome::ReadFile(missing), "new\r\n");
+}
+
+TEST(PendingFile, ANewOrAnOldFileWaitsUntilItIsSettledIntoItsPlaceOrAway) {
+    for (const bool isNew : {true, false}) {
+        for (const bool wanted : {true, false}) {
+            TempHome home;
+            const std::string path = home.Root() + "list.txt";
+            CFileException error;
+            if (isNew) {
+                ASSERT_TRUE(MakePendingFile(path, error));
+            } else {
+                TempHome::WriteFile(path, "birds\r\n");
+                ASSERT_TRUE(SetFileAside(path, error));
+            }
+            EXPECT_FALSE(TempHome::Exists(path));
+            ASSERT_EQ(PendingNamesIn(home.Root()), std::vector<std::string>{PendingNameOf(path)});
+            SettleFile(path, wanted);
+            EXPECT_TRUE(PendingNamesIn(home.Root()).empty());
+            EXPECT_EQ(TempHome::Exists(path), wanted);
+            EXPECT_EQ(TempHome::ReadFile(path), wanted && !isNew ? "birds\r\n" : "");
+        }
+    }
+}
+
+TEST(PendingFile, AWaitingFileNeverTakesAPlaceOrFollowsALink) {
+    TempHome home;
+    const std::string path = home.Root() + "list.txt";
+    const std::string other = home.Root() + "elsewhere.txt";
+    TempHome::WriteFile(other, "not the list's");
+    std::filesystem::create_symlink(other, PendingNameOf(path));
+    CFileException error;
+    ASSERT_TRUE(MakePendingFile(path, error));
+    TempHome::WriteFile(path, "copied in meanwhile");
+    SettleFile(path, true);
+    EXPECT_EQ(TempHome::ReadFile(path), "copied in meanwhile");
+    EXPECT_EQ(TempHome::ReadFile(other), "not the list's");
+    EXPECT_TRUE(PendingNamesIn(home.Root()).empty());
+
+    std::filesystem::create_directory(home.Root() + "folder.txt");
+    EXPECT_FALSE(SetFileAside(home.Root() + "folder.txt", error));
+    EXPECT_EQ(error.GetErrorMessage(), "Access to " + home.Root() + "folder.txt was denied.");
+    EXPECT_FALSE(SetFileAside(home.Root() + "missing.txt", error));
+    EXPECT_EQ(error.GetErrorMessage(), home.Root() + "missing.txt was not found.");
 }
 
 TEST(FileSystem, AnyEntryIsANameTakenButOnlyAFileCanBeRemoved) {

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/file/PendingFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file/FileSystem.h"
+
+namespace {
+
+constexpr std::string_view kPendingSuffix = ".kesken";
+
+bool Fail(int cause, const std::string& path, CFileException& error) {
+    error = CFileException(CFileException::CauseOfErrno(cause, path), path);
+    return false;
+}
+
+bool IsWaitingFile(const std::string& pending) {
+    struct stat info {};
+    return ::lstat(pending.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::string PendingNameOf(const std::string& path) { return HiddenNameOf(path, kPendingSuffix); }
+
+bool IsPendingName(std::string_view name) { return IsHiddenName(name, kPendingSuffix); }
+
+void RemovePending(const std::string& pendingPath) {
+    // Only the program gives files the waiting form, so whatever stands at
+    // such a name is its own; a folder is never removed.
+    struct stat info {};
+    if (::lstat(pendingPath.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+        ::unlink(pendingPath.c_str());
+    }
+}
+
+bool MakePendingFile(const std::string& path, CFileException& error) {
+    const std::string pending = PendingNameOf(path);
+    RemovePending(pending);
+    const int fd =
+        ::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return Fail(errno, path, error);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool SetFileAside(const std::string& path, CFileException& error) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return Fail(errno, path, error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        // A folder, a link or a pipe of that name is none of the lists' own files.
+        return Fail(EACCES, path, error);
+    }
+    const std::string pending = PendingNameOf(path);
+    RemovePending(pending);
+    if (::rename(path.c_str(), pending.c_str()) != 0) {
+        return Fail(errno, path, error);
+    }
+    return true;
+}
+
+void SettleFile(const std::string& path, bool wanted) {
+    const std::string pending = PendingNameOf(path);
+    if (!IsWaitingFile(pending)) {
+        RemovePending(pending);
+        return;
+    }
+    CFileException ignored;
+    if (wanted && (RenameFile(pending, path, ignored) || !NameExists(path))) {
+        return;
+    }
+    ::unlink(pending.c_str());
+}
+
+std::vector<std::string> PendingNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsPendingName(entry->d_name)) {
+            names.push_back(folder + entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    return names;
+}

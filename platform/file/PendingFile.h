@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file/CFileException.h"
+
+// A file that waits beside its place under a hidden name of its own, until
+// it is known whether it is to be there: a new file that is to come, or an
+// old one that is to go. Settling puts it into its place or removes it. Each
+// step is one rename or one removal, so that a kill at any moment leaves
+// either the file in its place, or the waiting file that the next settling
+// finishes with.
+
+// Makes a new empty file to wait for path; error names path.
+bool MakePendingFile(const std::string& path, CFileException& error);
+
+// Sets the regular file at path aside to wait; error names path.
+bool SetFileAside(const std::string& path, CFileException& error);
+
+// Puts the file that waits for path into its place when wanted is set (it
+// stays waiting when the place cannot be reached now), and otherwise, or when
+// something else has taken the place meanwhile, removes it.
+void SettleFile(const std::string& path, bool wanted);
+
+// The hidden name under which a file waits for path, the paths in folder
+// that files wait under, and whether a file name is of the waiting form.
+std::string PendingNameOf(const std::string& path);
+std::vector<std::string> PendingNamesIn(const std::string& folder);
+bool IsPendingName(std::string_view name);
+
+// Removes the file waiting under a hidden name (a path in the folder).
+void RemovePending(const std::string& pendingPath);
