@@ -89,18 +89,20 @@ install: build
 package: build
 	cmake --build $(BUILD) --target package
 
-# Each reader for FUZZ_SECONDS under ASan and UBSan, from the seed corpus in
-# fuzz/corpus; what the fuzzer learns stays in the fuzz build's own corpus.
+# Each fuzz target for FUZZ_SECONDS under ASan and UBSan, from its seed
+# corpus in fuzz/corpus; what the fuzzer learns stays in the fuzz build's own
+# corpus. Inputs may grow to three times the list reader's 64 KiB buffer.
+FUZZ_TARGETS := list_lines:list settings:settings list_file:list
 fuzz:
 	$(MAKE) deps PACKAGES="$(FUZZ_PACKAGES)"
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTIRLITTI_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	for target in list_file:list settings:settings; do \
+	for target in $(FUZZ_TARGETS); do \
 		name=$${target%%:*}; corpus=$${target#*:}; \
-		mkdir -p $(FUZZ_BUILD)/corpus/$$corpus && \
-		$(FUZZ_BUILD)/fuzz/fuzz_$$name $(FUZZ_BUILD)/corpus/$$corpus fuzz/corpus/$$corpus \
-			-max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$name && \
+		$(FUZZ_BUILD)/fuzz/fuzz_$$name $(FUZZ_BUILD)/corpus/$$name fuzz/corpus/$$corpus \
+			-max_total_time=$(FUZZ_SECONDS) -max_len=196608 -timeout=10 -rss_limit_mb=2048 \
 			-artifact_prefix=$(FUZZ_BUILD)/ || exit 1; \
 	done
 

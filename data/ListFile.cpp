@@ -60,15 +60,19 @@ bool ReadListFile(std::string path, CStockDataList* list) {
     if (!file.Open(path, CStdioFile::modeRead | CStdioFile::typeText)) {
         return false;
     }
+    ReadListLines(file, list);
+    file.Close();
+    return true;
+}
+
+void ReadListLines(LineReader& lines, CStockDataList* list) {
     std::string line;
     CStockData entry;
-    while (file.ReadString(line)) {
+    while (lines.ReadString(line)) {
         if (ParseListLine(line, entry)) {
             list->AddEntry(std::move(entry));
         }
     }
-    file.Close();
-    return true;
 }
 
 bool WriteListFile(std::string path, CStockDataList* list) {

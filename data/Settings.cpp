@@ -24,18 +24,6 @@ std::string FolderOfLine(std::string_view line) {
     return cp1252::IsUtf8(text) ? text : cp1252::ToUtf8(text);
 }
 
-void ReadSoundFolders(CStdioFile& file) {
-    bool firstLine = true;
-    std::string line;
-    while (file.ReadString(line)) {
-        if (line.empty() || line.find('%') != std::string::npos) {
-            continue;
-        }
-        (firstLine ? g_strSoundDir1 : g_strSoundDir2) = FolderOfLine(Trim(line));
-        firstLine = false;
-    }
-}
-
 bool EnsureCatalogExists() {
     const std::string path = JoinPath(g_strInstallDir, kCatalogName);
     CStdioFile catalog;
@@ -105,6 +93,18 @@ void SettlePendingListFiles(const CStockDataList& catalog) {
 }
 
 }  // namespace
+
+void ReadSoundFolders(LineReader& lines) {
+    bool firstLine = true;
+    std::string line;
+    while (lines.ReadString(line)) {
+        if (line.empty() || line.find('%') != std::string::npos) {
+            continue;
+        }
+        (firstLine ? g_strSoundDir1 : g_strSoundDir2) = FolderOfLine(Trim(line));
+        firstLine = false;
+    }
+}
 
 bool ReadSettings() {
     const std::string path = JoinPath(g_strInstallDir, kSettingsName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/CStockDataList.h"
+#include "platform/file/LineReader.h"
 
 // Reads the sound folders from settings.txt in the install folder, or, when
 // there is no such file, makes the install folder, writes settings.txt with
@@ -8,6 +9,10 @@
 // exists. False when a settings file that is there cannot be read, or when a
 // first start could not create its files (the user has been told).
 bool ReadSettings();
+
+// The sound folders from the lines of a settings file's text: the first
+// folder line is the first folder, the last further one the second.
+void ReadSoundFolders(LineReader& lines);
 
 // Fills the list of all birds and the catalogue after ReadSettings returned
 // settingsOk; on a first start, and whenever the install copy is missing, the

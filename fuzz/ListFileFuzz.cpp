@@ -1,64 +1,54 @@
-// The list reader on any bytes: it must not crash, hang or leak, every entry
-// it gives must be trimmed, and a list whose fields the layout can hold must
-// read back equal from the lines written for it.
+// The list reader on any bytes in a real file, placed so that they straddle
+// the end of the reader's first 64 KiB: it must not crash, hang or leak, and
+// it must give the entries that the same bytes give in memory.
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "data/CStockDataList.h"
 #include "data/ListFile.h"
 #include "fuzz/FuzzFolder.h"
-#include "platform/text/TextUtil.h"
+#include "fuzz/MemoryText.h"
 
 namespace {
 
-bool IsTrimmed(const std::string& field) { return Trim(field).size() == field.size(); }
-
-// Fields that come back unchanged from a written line.
-bool RoundTrips(const CStockData& entry) {
-    const auto free = [](const std::string& field) {
-        return field.find_first_of("%@\n") == std::string::npos;
-    };
-    return free(entry.m_strFile) && free(entry.m_strName) &&
-           entry.m_strFile.find('#') == std::string::npos;
-}
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
+bool SameEntries(const CStockDataList& a, const CStockDataList& b) {
+    if (a.GetCount() != b.GetCount()) {
+        return false;
     }
+    auto other = b.begin();
+    for (const CStockData& entry : a) {
+        if (entry.m_strFile != other->m_strFile || entry.m_strName != other->m_strName ||
+            entry.m_nForgotten != other->m_nForgotten) {
+            return false;
+        }
+        ++other;
+    }
+    return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const FuzzFolder folder;
-    CStockDataList list;
-    Check(ReadListFile(folder.Write("linnut1.txt", data, size), &list));
+    const auto [seed, text] = SeedAndText(data, size);
+    // A comment line first, ending up to 4 KiB before the 64 KiB mark.
+    const size_t lead = 64 * 1024 - 1 - seed * 16;
+    std::string bytes = "%" + std::string(lead - 2, ' ') + "\n";
+    bytes += text;
 
-    std::string lines;
-    bool roundTrips = true;
-    for (const CStockData& entry : list) {
-        Check(IsTrimmed(entry.m_strFile) && IsTrimmed(entry.m_strName));
-        Check(entry.m_strName.find('%') == std::string::npos);
-        roundTrips = roundTrips && RoundTrips(entry);
-        lines += ListLine(entry.m_strFile, entry.m_strName, entry.GetForgottenText());
+    CStockDataList fromFile;
+    if (!ReadListFile(folder.Write("linnut1.txt", reinterpret_cast<const uint8_t*>(bytes.data()),
+                                   bytes.size()),
+                      &fromFile)) {
+        std::abort();
     }
-    if (!roundTrips) {
-        return 0;
-    }
-    CStockDataList back;
-    Check(ReadListFile(
-        folder.Write("kopio.txt", reinterpret_cast<const uint8_t*>(lines.data()), lines.size()),
-        &back));
-    Check(back.GetCount() == list.GetCount());
-    auto entry = list.begin();
-    for (const CStockData& read : back) {
-        Check(read.m_strFile == entry->m_strFile && read.m_strName == entry->m_strName &&
-              read.m_nForgotten == entry->m_nForgotten);
-        ++entry;
+    CStockDataList inMemory;
+    MemoryText lines(text, seed);
+    ReadListLines(lines, &inMemory);
+    if (!SameEntries(fromFile, inMemory)) {
+        std::abort();
     }
     return 0;
 }

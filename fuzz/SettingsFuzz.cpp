@@ -1,6 +1,6 @@
-// The settings reader on any bytes: it must not crash, hang or leak, it must
-// take the file for a later start, and the folders it gives must be trimmed
-// lines that are no comments.
+// The settings reader on any bytes in memory, in pieces of any size: it must
+// not crash, hang or leak, and the folders it gives must be trimmed lines
+// that are no comments.
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 #include "data/Globals.h"
 #include "data/Settings.h"
-#include "fuzz/FuzzFolder.h"
+#include "fuzz/MemoryText.h"
 #include "platform/text/TextUtil.h"
 
 namespace {
@@ -20,15 +20,12 @@ bool IsFolderLine(const std::string& folder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const FuzzFolder folder;
-    g_strInstallDir = folder.Folder();
+    const auto [seed, text] = SeedAndText(data, size);
     g_strSoundDir1.clear();
     g_strSoundDir2.clear();
-    g_bSettingsRead = false;
-    folder.Write("settings.txt", data, size);
-
-    if (!ReadSettings() || !g_bSettingsRead || !IsFolderLine(g_strSoundDir1) ||
-        !IsFolderLine(g_strSoundDir2)) {
+    MemoryText lines(text, seed);
+    ReadSoundFolders(lines);
+    if (!IsFolderLine(g_strSoundDir1) || !IsFolderLine(g_strSoundDir2)) {
         std::abort();
     }
     return 0;

@@ -103,9 +103,8 @@ bool CStdioFile::Open(const std::string& fileName, unsigned flags, CFileExceptio
     Discard();
     m_strFileName = fileName;
     m_strOsName = fileName;
-    m_buffer.clear();
-    m_nBufferPos = 0;
-    m_bEndOfFile = false;
+    RestartLines();
+    m_output.clear();
     m_bWriting = (flags & modeWrite) != 0;
     return m_bWriting ? OpenForWriting((flags & modeNoTruncate) != 0, error)
                       : OpenForReading(error);
@@ -187,7 +186,7 @@ bool CStdioFile::CopyOldContent(CFileException* error) {
     ssize_t got = 0;
     try {
         while ((got = ::read(old, chunk.data(), chunk.size())) > 0) {
-            m_buffer.assign(chunk.data(), static_cast<size_t>(got));
+            m_output.assign(chunk.data(), static_cast<size_t>(got));
             FlushOutput();
         }
     } catch (const CFileException& failed) {
@@ -206,52 +205,34 @@ bool CStdioFile::CopyOldContent(CFileException* error) {
     return true;
 }
 
-bool CStdioFile::ReadString(std::string& line) {
-    line.clear();
-    while (true) {
-        const size_t newline = m_buffer.find('\n', m_nBufferPos);
-        if (newline != std::string::npos) {
-            line.append(m_buffer, m_nBufferPos, newline - m_nBufferPos);
-            m_nBufferPos = newline + 1;
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            return true;
-        }
-        line.append(m_buffer, m_nBufferPos);
-        m_buffer.clear();
-        m_nBufferPos = 0;
-        if (m_bEndOfFile) {
-            return !line.empty();
-        }
-        m_buffer.resize(kChunk);
-        const ssize_t got = ::read(m_fd, m_buffer.data(), kChunk);
-        if (got < 0) {
+size_t CStdioFile::ReadBytes(char* data, size_t size) {
+    ssize_t got = 0;
+    while ((got = ::read(m_fd, data, size)) < 0) {
+        if (errno != EINTR) {
             Throw(errno);
         }
-        m_buffer.resize(static_cast<size_t>(got));
-        m_bEndOfFile = got == 0;
     }
+    return static_cast<size_t>(got);
 }
 
 void CStdioFile::WriteString(const std::string& text) {
     size_t start = 0;
     for (size_t newline = text.find('\n'); newline != std::string::npos;
          newline = text.find('\n', start)) {
-        m_buffer.append(text, start, newline - start);
-        m_buffer += "\r\n";
+        m_output.append(text, start, newline - start);
+        m_output += "\r\n";
         start = newline + 1;
     }
-    m_buffer.append(text, start);
-    if (m_buffer.size() >= kChunk) {
+    m_output.append(text, start);
+    if (m_output.size() >= kChunk) {
         FlushOutput();
     }
 }
 
 void CStdioFile::FlushOutput() {
     size_t done = 0;
-    while (done < m_buffer.size()) {
-        const ssize_t wrote = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+    while (done < m_output.size()) {
+        const ssize_t wrote = ::write(m_fd, m_output.data() + done, m_output.size() - done);
         if (wrote < 0) {
             if (errno == EINTR) {
                 continue;
@@ -260,7 +241,7 @@ void CStdioFile::FlushOutput() {
         }
         done += static_cast<size_t>(wrote);
     }
-    m_buffer.clear();
+    m_output.clear();
 }
 
 void CStdioFile::Close() {

@@ -4,17 +4,18 @@
 #include <string_view>
 
 #include "platform/file/CFileException.h"
+#include "platform/file/LineReader.h"
 
-// A text file in the list files' Windows-1252, CR LF format: "\n" is written
-// as CR LF, and reading ends a line at LF and drops the CR before it, so that
-// the users' existing list files are read and written byte for byte.
+// A text file in the list files' Windows-1252, CR LF format: "\n" is written as
+// CR LF, and its lines are read as LineReader splits them, so that the
+// users' existing list files are read and written byte for byte.
 //
 // Creating a file for writing never touches the old file until Close: the
 // text goes to a temporary file beside it (after a copy of the old content,
 // when that is to stay), which replaces the old file when everything has
 // been written. A write that fails, or a file object that is
 // destroyed before Close (an exception on the way), leaves the old file whole.
-class CStdioFile {
+class CStdioFile : public LineReader {
 public:
     enum OpenFlags : unsigned {
         modeRead = 0x0,
@@ -33,13 +34,13 @@ public:
     // False when the file cannot be opened; error then tells why.
     bool Open(const std::string& fileName, unsigned flags, CFileException* error = nullptr);
 
-    // The next line without its line end; false at the end of the file.
-    bool ReadString(std::string& line);
-
     void WriteString(const std::string& text);
 
     // Finishes a write by putting the new file in place of the old one.
     void Close();
+
+protected:
+    size_t ReadBytes(char* data, size_t size) override;
 
 private:
     bool OpenForReading(CFileException* error);
@@ -55,9 +56,7 @@ private:
     std::string m_strOsName;
     std::string m_strTempName;  // empty when writing straight to the target
     unsigned m_nMode = 0;       // what the temporary file's mode becomes once it is whole
-    std::string m_buffer;
-    size_t m_nBufferPos = 0;
-    bool m_bEndOfFile = false;
+    std::string m_output;       // written text not yet handed to the file
     bool m_bWriting = false;
 };
 

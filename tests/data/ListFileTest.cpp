@@ -171,3 +171,28 @@ TEST_F(ListFileTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reader takes a file in pieces of up to 64 KiB, after smaller first ones:
+// lines that cross the end of a piece, and lines longer than a whole piece,
+// are read whole.
+TEST(ListFile, LinesAcrossTheReadersPiecesAreReadWhole) {
+    TempHome home;
+    const std::string path = home.Root() + "linnut1.txt";
+    const std::string longName(150 * 1024, 'n');
+    for (const size_t cut : {4096u, 28672u, 61440u, 126976u}) {  // where pieces end
+        // A comment that ends just before the cut puts a bird line across it.
+        const std::string lead = "%" + std::string(cut - 20, ' ') + "\r\n";
+        TempHome::WriteFile(path, lead + "Peippo.wav   #   Peippo   @1\r\n" + "Pitk\xE4.wav # " +
+                                      longName + " @0\r\nK\xE4ki.wav#K\xE4ki@1");
+        CStockDataList list;
+        ASSERT_TRUE(ReadListFile(path, &list));
+        EXPECT_EQ(EntriesOf(list), (std::vector<Entry>{{"Peippo.wav", 1, "Peippo"},
+                                                       {"Pitk\xE4.wav", 0, longName},
+                                                       {"K\xE4ki.wav", 1, "K\xE4ki"}}))
+            << cut;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The list reader on any bytes in memory, in pieces of any size: the lines
+// must be those of a plain split, every entry must be trimmed and free of
+// "%", and a list whose fields the layout can hold must read back equal from
+// the lines written for it.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/CStockDataList.h"
+#include "data/ListFile.h"
+#include "fuzz/MemoryText.h"
+#include "platform/text/TextUtil.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool IsTrimmed(const std::string& field) { return Trim(field).size() == field.size(); }
+
+// Fields that come back unchanged from a written line.
+bool RoundTrips(const CStockData& entry) {
+    const auto free = [](const std::string& field) {
+        return field.find_first_of("%@\n") == std::string::npos;
+    };
+    return free(entry.m_strFile) && free(entry.m_strName) &&
+           entry.m_strFile.find('#') == std::string::npos;
+}
+
+CStockDataList ReadList(std::string_view text, uint32_t seed) {
+    CStockDataList list;
+    MemoryText lines(text, seed);
+    ReadListLines(lines, &list);
+    return list;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto [seed, text] = SeedAndText(data, size);
+    MemoryText pieces(text, seed);
+    std::vector<std::string> lines;
+    for (std::string line; pieces.ReadString(line);) {
+        lines.push_back(line);
+    }
+    Check(lines == PlainLines(text));
+
+    const CStockDataList list = ReadList(text, seed);
+    std::string written;
+    bool roundTrips = true;
+    for (const CStockData& entry : list) {
+        Check(IsTrimmed(entry.m_strFile) && IsTrimmed(entry.m_strName));
+        Check(entry.m_strName.find('%') == std::string::npos);
+        roundTrips = roundTrips && RoundTrips(entry);
+        written += ListLine(entry.m_strFile, entry.m_strName, entry.GetForgottenText());
+    }
+    if (!roundTrips) {
+        return 0;
+    }
+    const CStockDataList back = ReadList(written, seed + 1);
+    Check(back.GetCount() == list.GetCount());
+    auto entry = list.begin();
+    for (const CStockData& read : back) {
+        Check(read.m_strFile == entry->m_strFile && read.m_strName == entry->m_strName &&
+              read.m_nForgotten == entry->m_nForgotten);
+        ++entry;
+    }
+    return 0;
+}
