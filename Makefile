@@ -90,19 +90,22 @@ package: build
 	cmake --build $(BUILD) --target package
 
 # Each fuzz target for FUZZ_SECONDS under ASan and UBSan, from its seed
-# corpus in fuzz/corpus; what the fuzzer learns stays in the fuzz build's own
-# corpus. Inputs may grow to three times the list reader's 64 KiB buffer.
-FUZZ_TARGETS := list_lines:list settings:settings list_file:list
+# corpus in fuzz/corpus, with inputs up to a length of its own; what the
+# fuzzer learns stays in the fuzz build's own corpus. The targets in memory
+# cut their text into short pieces, so short inputs cross every piece's end;
+# the one through a real file takes inputs up to three times the reader's
+# 64 KiB.
+FUZZ_TARGETS := list_lines:list:16384 settings:settings:16384 list_file:list:196608
 fuzz:
 	$(MAKE) deps PACKAGES="$(FUZZ_PACKAGES)"
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTIRLITTI_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	for target in $(FUZZ_TARGETS); do \
-		name=$${target%%:*}; corpus=$${target#*:}; \
+		name=$${target%%:*}; rest=$${target#*:}; corpus=$${rest%%:*}; length=$${rest#*:}; \
 		mkdir -p $(FUZZ_BUILD)/corpus/$$name && \
 		$(FUZZ_BUILD)/fuzz/fuzz_$$name $(FUZZ_BUILD)/corpus/$$name fuzz/corpus/$$corpus \
-			-max_total_time=$(FUZZ_SECONDS) -max_len=196608 -timeout=10 -rss_limit_mb=2048 \
+			-max_total_time=$(FUZZ_SECONDS) -max_len=$$length -timeout=10 -rss_limit_mb=2048 \
 			-artifact_prefix=$(FUZZ_BUILD)/ || exit 1; \
 	done
 
