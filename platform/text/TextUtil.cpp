@@ -19,6 +19,16 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+bool IsControlCharacter(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
+           byte == 0x90 || byte == 0x9D;
+}
+
+bool HasControlCharacter(std::string_view text) {
+    return std::ranges::any_of(
+        text, [](char c) { return IsControlCharacter(static_cast<unsigned char>(c)); });
+}
+
 int _mbscmp(std::string_view a, std::string_view b) {
     // Strings compare through char_traits<char>, which orders bytes as
     // unsigned, as the multibyte comparison does.

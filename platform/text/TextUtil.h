@@ -11,6 +11,12 @@
 // vertical tab and form feed.
 std::string_view Trim(std::string_view text);
 
+// A control character of the code page: C0, DEL, and the five bytes that
+// Windows-1252 leaves undefined, which stand for C1 controls. No name and no
+// line of a list may hold one.
+bool IsControlCharacter(unsigned char byte);
+bool HasControlCharacter(std::string_view text);
+
 // Byte-wise, case-sensitive comparison of single-byte text: 0 when equal.
 int _mbscmp(std::string_view a, std::string_view b);
 

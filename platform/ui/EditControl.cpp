@@ -5,12 +5,14 @@
 #include <QValidator>
 
 #include "platform/text/Cp1252.h"
+#include "platform/text/TextUtil.h"
 #include "platform/ui/QtText.h"
 
 namespace {
 
-// Lets in only what Windows-1252 can hold, so a name typed here can always
-// be written to a list file as it was typed, and no more characters than the
+// Lets in only what Windows-1252 can hold, and no control character, so a
+// name typed here can always be written to a list file as it was typed on
+// one line, and no more characters than the
 // edit's limit. A text already longer than the limit is kept: only growing
 // it is refused.
 class Cp1252Validator : public QValidator {
@@ -22,7 +24,8 @@ public:
             return Invalid;
         }
         for (const char32_t c : input.toUcs4()) {
-            if (cp1252::ByteOf(c) < 0) {
+            const int byte = cp1252::ByteOf(c);
+            if (byte < 0 || IsControlCharacter(static_cast<unsigned char>(byte))) {
                 return Invalid;
             }
         }

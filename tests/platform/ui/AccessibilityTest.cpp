@@ -143,9 +143,12 @@ TEST_F(AccessibilityTest, AScreenReaderWritesIntoAnEditOnlyWhatTheUserCouldType)
         const char* kept;
     };
     const Case cases[] = {
-        {kResult, true, "Oikein", "Tulos ennen"},         // read-only
-        {kAnswer, false, "Peippo", "Tulos ennen"},        // disabled
-        {kAnswer, true, "Peippo \u0416", "Tulos ennen"},  // not in Windows-1252
+        {kResult, true, "Oikein", "Tulos ennen"},             // read-only
+        {kAnswer, false, "Peippo", "Tulos ennen"},            // disabled
+        {kAnswer, true, "Peippo \u0416", "Tulos ennen"},      // not in Windows-1252
+        {kAnswer, true, "Peippo\nK\u00e4ki", "Tulos ennen"},  // control characters
+        {kAnswer, true, "Peippo\tK\u00e4ki", "Tulos ennen"},
+        {kAnswer, true, "Peippo\u0081", "Tulos ennen"},
         {kAnswer, true, "Käki", "Käki"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -171,6 +173,25 @@ TEST_F(DialogTest, AnEditLetsInOnlyWhatTheListFilesCanHold) {
     EXPECT_EQ(name.GetWindowText(), "Kev\xE4t \x80");
 }
 
+TEST_F(DialogTest, AnEditTakesNoControlCharacterPastedIntoIt) {
+    ProbeDialog dlg(kDefaultId);
+    dlg.Create();
+    ProcessEvents();
+    CEdit name;
+    name.Attach(ControlOf(dlg, kName));
+    QWidget* edit = ControlOf(dlg, kName);
+    edit->setFocus();
+    for (const char* pasted :
+         {"Kev\u00e4t\nSyksy", "Kev\u00e4t\r\n", "a\tb", "\u0001", "a\u007f", "\u009d"}) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(name.GetWindowText(), "") << pasted;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Kev\u00e4t 1"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name.GetWindowText(), "Kev\xE4t 1");
+}
+
 TEST_F(DialogTest, AnEditLimitStopsTypingButNeverShortensTheText) {
     ProbeDialog dlg(kDefaultId);
     dlg.Create();
@@ -244,8 +265,8 @@ TEST_F(DialogTest, ASortedBoxAddsARowAfterTheRowsThatSortAlike) {
     for (int row = 0; row < box.GetCount(); ++row) {
         texts.push_back(box.GetText(row));
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Aa", "aa", "Aa", "kev\xE4t", "Kev\xE4t",
-                                               "KEV\xC4T"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Aa", "aa", "Aa", "kev\xE4t", "Kev\xE4t", "KEV\xC4T"}));
 }
 
 TEST(QtText, EveryByteComesBackAndWhatTheCodePageLacksIsAQuestionMark) {
