@@ -1,13 +1,12 @@
 #include "lists/CValitseListaDialog.h"
 
 #include <unordered_set>
-#include <vector>
 
 #include "app/CTirlittiDlg.h"
 #include "data/Globals.h"
 #include "data/InstallPath.h"
 #include "data/ListFile.h"
-#include "platform/file/CStdioFile.h"
+#include "data/OwnLists.h"
 #include "platform/file/FileSystem.h"
 #include "platform/text/TextUtil.h"
 #include "res/Resource.h"
@@ -20,71 +19,38 @@ constexpr int kNameLimit = 25;
 // out of the catalogue at the next start.
 constexpr const char* kForbidden = ".@#\\/%";
 
-std::string CatalogPath() { return JoinPath(g_strInstallDir, kCatalogName); }
-
 std::string ListFileName(const std::string& name) { return name + ".txt"; }
 
-// Writes lines to the catalogue, after what it holds when append is set.
-// The old catalogue stays whole until the new one is complete; a failure is
-// shown to the user and gives false.
-bool WriteCatalog(const std::string& lines, bool append) {
-    CStdioFile catalog;
-    CFileException error;
-    const unsigned flags = CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText |
-                           (append ? CStdioFile::modeNoTruncate : 0u);
-    if (!catalog.Open(CatalogPath(), flags, &error)) {
-        ReportFileError(error);
-        return false;
-    }
-    try {
-        catalog.WriteString(lines);
-        catalog.Close();
-    } catch (const CFileException& failed) {
-        ReportFileError(failed);
-        return false;
-    }
-    return true;
-}
-
 // The typed name trimmed; none, after telling the user why, when it holds a
-// character that no list name may hold or its file's name is taken.
+// character that no list name may hold, its file's name is too long for the
+// file system, or taken, or one of the program's own.
 std::optional<std::string> TakeNewName(const std::string& text) {
     if (text.find_first_of(kForbidden) != std::string::npos) {
         AfxMessageBox(LoadString(IDS_CHOOSER_REMOVE_CHARACTERS), MB_OK);
         return std::nullopt;
     }
     std::string name(Trim(text));
+    if (HasControlCharacter(name)) {
+        AfxMessageBox(LoadString(IDS_CHOOSER_CONTROL_CHARACTERS), MB_OK);
+        return std::nullopt;
+    }
     const std::string file = ListFileName(name);
+    const std::string path = JoinPath(g_strInstallDir, file);
+    if (!NameFits(path)) {
+        AfxMessageBox(LoadString(IDS_CHOOSER_NAME_TOO_LONG), MB_OK);
+        return std::nullopt;
+    }
     // Whatever holds the name, a folder or a link to nowhere too, is not
     // the user's to lose.
-    if (NameExists(JoinPath(g_strInstallDir, file))) {
+    if (NameExists(path)) {
         AfxMessageBox(FormatString(IDS_CHOOSER_FILE_EXISTS, {file}), MB_OK);
         return std::nullopt;
     }
+    if (!InstallFilePath(file)) {
+        ReportUnsafeFileName(file);
+        return std::nullopt;
+    }
     return name;
-}
-
-// Creates the list's empty file and appends its entry to the catalogue and
-// to the main window's catalogue list. A list that the catalogue does not
-// hold is no list at all: when the catalogue cannot be written, the file
-// goes again and nothing is created.
-bool CreateList(const std::string& name) {
-    const std::string file = ListFileName(name);
-    const std::string path = JoinPath(g_strInstallDir, file);
-    CStdioFile listFile;
-    const bool created = CreateTextFile(listFile, path);
-    if (created) {
-        listFile.Close();
-    }
-    if (!WriteCatalog(ListLine(file, name, "0"), true)) {
-        if (created) {
-            CFileException ignored;
-            RemoveFile(path, ignored);
-        }
-        return false;
-    }
-    MainDialog()->m_listCatalog.AddEntry(CStockData(file, 0, name));
-    return true;
 }
 
 }  // namespace
@@ -167,7 +133,7 @@ void CValitseListaDialog::OnCancel() {
 
 void CValitseListaDialog::OnNewList() {
     const std::optional<std::string> name = TakeNewName(m_editNewName.GetWindowText());
-    if (name && CreateList(*name)) {
+    if (name && CreateOwnList(ListFileName(*name), *name, MainDialog()->m_listCatalog)) {
         ShowNewList(*name);
     }
 }
@@ -213,36 +179,10 @@ void CValitseListaDialog::OnDeleteList() {
 // the files of the others. False, with nothing deleted, when the catalogue
 // cannot be written.
 bool CValitseListaDialog::RewriteCatalog() {
-    CTirlittiDlg* main = MainDialog();
     std::unordered_set<std::string> rows;
     rows.reserve(static_cast<size_t>(m_lbLists.GetCount()));
     for (int row = 0; row < m_lbLists.GetCount(); ++row) {
         rows.insert(m_lbLists.GetText(row));
     }
-    // The entries kept are what the new catalogue file holds, line for line.
-    CStockDataList kept;
-    std::string lines;
-    std::vector<std::string> dropped;
-    for (const CStockData& entry : main->m_listCatalog) {
-        if (rows.count(entry.m_strName) > 0) {
-            kept.AddEntry(CStockData(entry.m_strFile, 0, entry.m_strName));
-            lines += ListLine(entry.m_strFile, entry.m_strName, "0");
-        } else {
-            dropped.push_back(entry.m_strFile);
-        }
-    }
-    // The whole new catalogue is in place before any list file goes, so a
-    // failure on the way never leaves it short.
-    if (!WriteCatalog(lines, false)) {
-        return false;
-    }
-    for (const std::string& file : dropped) {
-        const std::optional<std::string> path = InstallFilePath(file);
-        CFileException error;
-        if (path && !RemoveFile(*path, error)) {
-            ReportFileError(error);
-        }
-    }
-    main->m_listCatalog = std::move(kept);
-    return true;
+    return KeepOwnLists(rows, MainDialog()->m_listCatalog);
 }

@@ -52,6 +52,9 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_CHOOSER_OPEN_LIST, "Avaa lista -- %1"},
     {IDS_CHOOSER_REMOVE_CHARACTERS, "Poista merkit \n.  \n@  \n#  \n\\  \n/  \n%"},
     {IDS_CHOOSER_FILE_EXISTS, "Sinulla on jo %1 niminen tiedosto."},
+    {IDS_CHOOSER_CONTROL_CHARACTERS,
+     "Listan nimessä ei saa olla rivinvaihtoja, sarkaimia eikä muita ohjausmerkkejä."},
+    {IDS_CHOOSER_NAME_TOO_LONG, "Listan nimi on liian pitkä tiedoston nimeksi.\nLyhennä nimeä."},
     {IDS_CHOOSER_DELETE, "Haluatko varmasti poistaa %1 listan "},
     {IDS_UNSAFE_FILE_NAME,
      "Listan tiedoston nimi \"%1\" ei kelpaa:\nsiinä ei saa olla merkkejä "

@@ -5,12 +5,14 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "app/CTirlittiApp.h"
 #include "app/CTirlittiDlg.h"
 #include "data/Globals.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/text/Cp1252.h"
 #include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
@@ -22,6 +24,10 @@ namespace fs = std::filesystem;
 
 const std::string kNotChosen = "Et ole valinnut listaa";
 const std::string kRemoveCharacters = "Poista merkit \n.  \n@  \n#  \n\\  \n/  \n%";
+const std::string kControlCharacters = cp1252::FromUtf8(
+    "Listan nimessä ei saa olla rivinvaihtoja, sarkaimia eikä muita ohjausmerkkejä.");
+const std::string kTooLong =
+    cp1252::FromUtf8("Listan nimi on liian pitkä tiedoston nimeksi.\nLyhennä nimeä.");
 
 // A catalogue line as it lies on disk.
 std::string Line(const std::string& file, const std::string& name) {
@@ -427,22 +433,79 @@ TEST_F(ValitseListaTest, AFileThatCannotBeRemovedIsToldAndTheRestGoesOn) {
     EXPECT_TRUE(TempHome::Exists(Installed("Kansio.txt/sis\xE4ll\xE4")));
 }
 
-TEST_F(ValitseListaTest, AListNamingAFileOutsideTheInstallFolderNeverReachesIt) {
+TEST_F(ValitseListaTest, AListNamingAFileOutsideTheFolderOrOfTheProgramsOwnNeverReachesIt) {
     const std::string outside = home.Root() + "data/outside.txt";
     TempHome::WriteFile(outside, "Peippo.wav # Peippo @0\r\n");
     Start({});
-    TempHome::WriteFile(Installed("kaikki1.txt"), Line("../outside.txt", "Ulkona"));
+    TempHome::WriteFile(Installed("historia.sqlite"), "answers");
+    TempHome::WriteFile(Installed(".Talvi.txt.tallennus"), "a save under way");
+    const std::vector<std::string> files = {"../outside.txt",  "linnut1.txt",
+                                            "settings.txt",    "kaikki1.txt",
+                                            "historia.sqlite", ".Talvi.txt.tallennus"};
+    std::map<std::string, std::string> before;
+    std::string catalog;
+    for (const std::string& file : files) {
+        before[file] = TempHome::ReadFile(Installed(file));
+        catalog += Line(file, "Lista " + file);
+    }
+    TempHome::WriteFile(Installed("kaikki1.txt"), catalog);
     main.m_listCatalog.RemoveAll();
     ReadListFile(Installed("kaikki1.txt"), &main.m_listCatalog);
 
-    Choose([](const Chooser& chooser) { chooser.DoubleClickRow(0); });
-    EXPECT_EQ(g_strListName, "Ulkona");
-    EXPECT_EQ(main.m_listOwn.GetCount(), 0);
-
-    messages.Answer(IDYES);
-    Choose([](const Chooser& chooser) { chooser.Delete(0); });
+    for (size_t row = 0; row < files.size(); ++row) {
+        Choose([row](const Chooser& chooser) { chooser.DoubleClickRow(static_cast<int>(row)); });
+        EXPECT_EQ(main.m_listOwn.GetCount(), 0) << g_strListFile;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        messages.Answer(IDYES);
+    }
+    Choose([&](const Chooser& chooser) {
+        while (!chooser.Rows().empty()) {
+            chooser.Delete(0);
+        }
+    });
     EXPECT_EQ(Catalog(), "");
-    EXPECT_EQ(TempHome::ReadFile(outside), "Peippo.wav # Peippo @0\r\n");
+    for (const std::string& file : files) {
+        if (file != "kaikki1.txt") {
+            EXPECT_EQ(TempHome::ReadFile(Installed(file)), before[file]) << file;
+        }
+    }
+    EXPECT_TRUE(TempHome::Exists(Installed("kaikki1.txt")));
+}
+
+TEST_F(ValitseListaTest, ANameWithAControlCharacterOrTooLongForTheFileSystemMakesNothing) {
+    Start({});
+    fs::remove(Installed("linnut1.txt"));  // its name is still the program's
+    const std::string euros(83, '\x80');   // three bytes each in the file's name
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"Kev\xE4t\nSyksy", kControlCharacters},
+        {"Kev\xE4t\t1", kControlCharacters},
+        {"a\x81", kControlCharacters},
+        {std::string(252, 'x'), kTooLong},
+        {euros + "\x80", kTooLong},
+        {"linnut1",
+         "Listan tiedoston nimi \"linnut1.txt\" ei kelpaa:\nse on varattu ohjelman omille "
+         "tiedostoille."},
+    };
+    const std::vector<std::string> made = {std::string(251, 'x'), euros, " Syksy\t"};
+    Choose([&](const Chooser& chooser) {
+        for (const auto& [name, text] : refused) {
+            chooser.Create(name);
+            EXPECT_EQ(messages.Texts().back(), text) << name;
+        }
+        EXPECT_TRUE(chooser.Rows().empty());
+        for (const std::string& name : made) {
+            chooser.Create(name);
+        }
+    });
+    EXPECT_EQ(messages.Texts().size(), refused.size());
+    EXPECT_EQ(CatalogNames(), (std::vector<std::string>{std::string(251, 'x'), euros, "Syksy"}));
+    EXPECT_EQ(Catalog(), Line(std::string(251, 'x') + ".txt", std::string(251, 'x')) +
+                             Line(euros + ".txt", euros) + Line("Syksy.txt", "Syksy"));
+    EXPECT_FALSE(TempHome::Exists(Installed("linnut1.txt")));
+    for (const auto& entry : fs::directory_iterator(home.InstallDir())) {
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
 }
 
 TEST_F(ValitseListaTest, ACatalogueThatCannotBeWrittenChangesNothing) {
