@@ -128,13 +128,23 @@ bool CChangeList::SaveOwnList() {
         g_bOwnListChanged = false;
         return true;
     }
+    // With no list chosen, or a file name that is refused, there is nowhere
+    // to save to: the own list keeps what it held, and the changes stay
+    // pending for a list chosen later.
+    const std::optional<std::string> path = InstallFilePath(g_strListFile);
+    if (!path) {
+        ReportUnsafeFileName(g_strListFile);
+        return false;
+    }
     CTirlittiDlg* main = MainDialog();
     main->m_listOwn = OwnListOfTheRows();
     // The main window's paint sets its test button by the birds the list now
     // holds, and nothing else may come to repaint the main window, so the
     // editor asks for that paint itself.
     main->Invalidate();
-    if (!WriteOwnList()) {
+    // The file is replaced only once it is whole: a failed write leaves the
+    // old list, and the changes stay pending for the next close.
+    if (!WriteListFile(*path, &main->m_listOwn)) {
         return false;
     }
     g_bOwnListChanged = false;
@@ -157,17 +167,6 @@ CStockDataList CChangeList::OwnListOfTheRows() const {
         }
     }
     return own;
-}
-
-// The file is replaced only once it is whole: a failed write leaves the old
-// list, and the changes stay pending for the next close.
-bool CChangeList::WriteOwnList() {
-    const std::optional<std::string> path = InstallFilePath(g_strListFile);
-    if (!path) {
-        ReportUnsafeFileName(g_strListFile);
-        return false;
-    }
-    return WriteListFile(*path, &MainDialog()->m_listOwn);
 }
 
 // The all-birds entry of the name says which file to play. A name that only
@@ -250,6 +249,7 @@ void CChangeList::OnOK() {
     if (m_player.IsCdTrack()) {
         return;
     }
+    const bool playing = m_player.CanPlay();
     KillTimer(kTimerId);
     m_bHalted = false;
     m_bWholeList = false;
@@ -257,6 +257,10 @@ void CChangeList::OnOK() {
     const int a = m_lbAllBirds.GetCurSel();
     const int b = m_lbOwnList.GetCurSel();
     if (a == LB_ERR && b == LB_ERR) {
+        // The song has stopped, so the editor shows what "Stop" shows.
+        if (playing) {
+            OnStop();
+        }
         return;
     }
     if (a != LB_ERR) {

@@ -54,7 +54,6 @@ private:
     void ShowCannotPlay();
     void ShowListening();
     CStockDataList OwnListOfTheRows() const;
-    bool WriteOwnList();
     std::string SoundFileOf(const std::string& name) const;
     void SetStatus(const std::string& text);
 

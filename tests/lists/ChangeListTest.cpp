@@ -287,25 +287,66 @@ TEST_F(ChangeListTest, AListThatCannotBeWrittenStaysChangedAndTheNextCloseAsksAg
     EXPECT_TRUE(g_bOwnListChanged);
 }
 
-TEST_F(ChangeListTest, AFileNameThatLeadsOutOfTheInstallFolderIsRefused) {
+TEST_F(ChangeListTest, AFileNameOutsideTheFolderOrOfTheProgramsOwnIsRefusedAndSaysWhy) {
+    const std::string outside = "\" ei kelpaa:\n" + cp1252::FromUtf8(
+                                                        "siinä ei saa olla merkkejä / tai \\ eikä "
+                                                        "kahta pistettä peräkkäin.");
+    const std::string own = "\" ei kelpaa:\nse on varattu ohjelman omille tiedostoille.";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"../Omat.txt", outside}, {"sub/Omat.txt", outside},    {"..\\Omat.txt", outside},
+        {"Omat..txt", outside},   {"linnut1.txt", own},         {"settings.txt", own},
+        {"kaikki1.txt", own},     {"historia.sqlite-wal", own}, {".Omat.txt.tallennus", own},
+    };
+    TempHome::WriteFile(home.InstallDir() + "kaikki1.txt", "Omat.txt # Omat @0\r\n");
+    const std::string birds = TempHome::ReadFile(home.InstallDir() + "linnut1.txt");
+    const std::string settings = TempHome::ReadFile(home.InstallDir() + "settings.txt");
     ShowEditor();
-    for (const std::string name : {"../Omat.txt", "sub/Omat.txt", "..\\Omat.txt", "Omat..txt"}) {
+    ClickRow(IDC_OWN_LIST, "Kuovi");
+    Click(Control(IDC_REMOVE_BIRD));
+    for (const auto& [name, why] : cases) {
         SCOPED_TRACE(name);
         g_strListFile = name;
-        g_bOwnListChanged = true;
         const size_t shown = messages.All().size();
         messages.Answer(IDYES);
         EXPECT_FALSE(Editor().SaveOwnList());
         ASSERT_EQ(messages.All().size(), shown + 2);
-        EXPECT_NE(messages.Texts().back().find("\"" + name + "\""), std::string::npos);
+        EXPECT_EQ(messages.Texts().back(), "Listan tiedoston nimi \"" + name + why);
         EXPECT_TRUE(g_bOwnListChanged);
-        EXPECT_FALSE(TempHome::Exists(home.InstallDir() + "../Omat.txt"));
+        EXPECT_EQ(main->m_listOwn.GetCount(), 2);  // as it was read
     }
+    EXPECT_FALSE(TempHome::Exists(home.InstallDir() + "../Omat.txt"));
+    EXPECT_EQ(TempHome::ReadFile(home.InstallDir() + "linnut1.txt"), birds);
+    EXPECT_EQ(TempHome::ReadFile(home.InstallDir() + "settings.txt"), settings);
+    EXPECT_EQ(TempHome::ReadFile(home.InstallDir() + "kaikki1.txt"), "Omat.txt # Omat @0\r\n");
     // The quiz would write the list's flags to the same place: it does not open.
     main->m_btnTestList.EnableWindow(true);
     Click(ControlOf(*main, IDC_TEST_LIST));
-    EXPECT_NE(messages.Texts().back().find("\"Omat..txt\""), std::string::npos);
+    EXPECT_EQ(messages.Texts().back(), "Listan tiedoston nimi \".Omat.txt.tallennus" + own);
     EXPECT_TRUE(g_strQuizFile.empty());
+}
+
+// The chooser cancelled while the editor holds changes: no list is current,
+// and there is nowhere to save them.
+TEST_F(ChangeListTest, WithNoListChosenYesSaysSoAndTheTestButtonStaysDisabled) {
+    ShowEditor();
+    ClickRow(IDC_OWN_LIST, "Kuovi");
+    Click(Control(IDC_REMOVE_BIRD));
+    WhenDialogOpens([](QWidget* chooser) { PressKey(chooser, Qt::Key_Escape); });
+    Click(ControlOf(*main, IDC_CHOOSE_LIST));
+    ASSERT_TRUE(g_strListName.empty());
+    messages.Answer(IDYES);
+    CloseEditor();
+    ProcessEvents();
+    EXPECT_EQ(messages.Texts(), (Rows{kSaveQuestion, "Et ole valinnut listaa"}));
+    EXPECT_FALSE(IsShown(Editor()));
+    EXPECT_TRUE(g_bOwnListChanged);
+    EXPECT_EQ(main->m_listOwn.GetCount(), 0);
+    EXPECT_FALSE(main->m_btnTestList.GetWidget()->isEnabled());
+    EXPECT_EQ(TempHome::ReadFile(home.InstallDir() + "Omat.txt"), kOwnList);
+    // Even pressed, it says the same.
+    main->m_btnTestList.EnableWindow(true);
+    Click(ControlOf(*main, IDC_TEST_LIST));
+    EXPECT_EQ(messages.Texts().back(), "Et ole valinnut listaa");
 }
 
 TEST_F(ChangeListTest, ClosingTheProgramAsksForTheChangesStillInTheEditor) {
@@ -353,6 +394,26 @@ TEST_F(ChangeListTest, ADoubleClickedSongRepeatsWithItsSecondsUntilStop) {
     EXPECT_FALSE(Shown(IDC_STOP));
     EXPECT_TRUE(Enabled(IDC_LISTEN_ALL));
     EXPECT_FALSE(clock.HasTimer(&Editor(), 1));
+}
+
+// Enter with neither box's row chosen stops the song, and the editor shows
+// what "Stop" shows, with no timer left behind.
+TEST_F(ChangeListTest, EnterWithNoBirdChosenWhileASongPlaysShowsWhatStopShows) {
+    ShowEditor();
+    DoubleClickRow(IDC_ALL_BIRDS, "Peippo");
+    clock.Advance(1000);
+    ASSERT_EQ(Status(), "Kuuntelet Peippo:  1.0s / 3.0s");
+    Control(IDC_OWN_LIST)->setFocus();  // which takes the left box's row away
+    ProcessEvents();
+    ASSERT_EQ(Editor().m_lbAllBirds.GetCurSel(), LB_ERR);
+    PressKey(Editor().GetWidget(), Qt::Key_Return);
+    EXPECT_EQ(Status(), kPrompt);
+    EXPECT_FALSE(Shown(IDC_STOP));
+    EXPECT_TRUE(Enabled(IDC_LISTEN_ALL));
+    EXPECT_FALSE(clock.HasTimer(&Editor(), 1));
+    clock.Advance(3000);
+    EXPECT_EQ(Status(), kPrompt);
+    EXPECT_EQ(Played(), Rows{"Peippo"});
 }
 
 TEST_F(ChangeListTest, ASoundUnderASecondShowsNoughtInBothPlaces) {
