@@ -95,7 +95,8 @@ package: build
 # cut their text into short pieces, so short inputs cross every piece's end;
 # the one through a real file takes inputs up to three times the reader's
 # 64 KiB.
-FUZZ_TARGETS := list_lines:list:16384 settings:settings:16384 list_file:list:196608
+FUZZ_TARGETS := list_lines:list:16384 settings:settings:16384 cue_sheet:cue:16384 \
+	list_file:list:196608
 fuzz:
 	$(MAKE) deps PACKAGES="$(FUZZ_PACKAGES)"
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTIRLITTI_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \

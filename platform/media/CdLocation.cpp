@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 
+#include "platform/file/CStdioFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/media/CueSheet.h"
 
 namespace {
 
@@ -51,29 +52,16 @@ std::string CueSheetIn(const std::string& folder) {
 // that names only regular files as its data, as a pipe would hold the
 // reader for ever.
 bool IsReadableImage(const std::string& sheet) {
-    if (!IsRegularFile(sheet)) {
+    CStdioFile file;
+    if (!file.Open(sheet, CStdioFile::modeRead | CStdioFile::typeText)) {
         return false;
     }
+    const std::optional<std::vector<std::string>> files = CueSheetDataFiles(file);
+    file.Close();
     const std::string folder = FolderOf(sheet);
-    std::ifstream in(sheet);
-    for (std::string line; std::getline(in, line);) {
-        const size_t keyword = line.find_first_not_of(" \t");
-        if (keyword == std::string::npos || line.compare(keyword, 5, "FILE ") != 0) {
-            continue;
-        }
-        const size_t start = line.find_first_not_of(" \t", keyword + 5);
-        if (start == std::string::npos) {
-            return false;
-        }
-        const bool quoted = line[start] == '"';
-        const size_t first = quoted ? start + 1 : start;
-        const size_t end = line.find_first_of(quoted ? "\"" : " \t\r", first);
-        const std::string name = line.substr(first, end - first);
-        if (!IsRegularFile(name.starts_with('/') ? name : folder + name)) {
-            return false;
-        }
-    }
-    return true;
+    return files && std::ranges::all_of(*files, [&folder](const std::string& name) {
+               return IsRegularFile(name.starts_with('/') ? name : folder + name);
+           });
 }
 
 std::string DefaultDrive() {
