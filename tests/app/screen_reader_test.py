@@ -341,6 +341,10 @@ def work_chooser_and_editor(bus, main):
     bus.act(bus.control(main, "push button", "Valitse Lista"), "Press")
     chooser = bus.window("dialog", "Valitse Lintu Lista")
     check_controls(bus, "chooser", chooser)
+    # A line feed would write the name's catalogue line as several lines.
+    name = bus.control(chooser, "text", "Anna uuden listan nimi")
+    name.queryEditableText().setTextContents("Kevät\nSyksy")
+    check(bus.text(name) == "", "a screen reader wrote a line feed into the name field")
     lists = bus.control(chooser, "list", "Omat listat")
     # Tab from the name field, past the sleeping buttons, into the box,
     # which wakes them.
