@@ -78,14 +78,6 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool RemoveFile(const std::string& path, CFileException& error) {
-    if (::unlink(path.c_str()) == 0) {
-        return true;
-    }
-    error = CFileException(CFileException::CauseOfErrno(errno, path), path);
-    return false;
-}
-
 bool RenameFile(const std::string& from, const std::string& to, CFileException& error) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;

@@ -45,10 +45,6 @@ bool NameExists(const std::string& path);
 // without waiting for a writer or a device.
 bool IsRegularFile(const std::string& path);
 
-// Deletes a file (never a folder); false with the reason in error when it
-// cannot.
-bool RemoveFile(const std::string& path, CFileException& error);
-
 // Gives a file another name in its folder, never over something that has
 // that name already; false with the reason in error when it cannot.
 bool RenameFile(const std::string& from, const std::string& to, CFileException& error);

@@ -19,9 +19,11 @@ bool Fail(int cause, const std::string& path, CFileException& error) {
     return false;
 }
 
+// A list's file may be a link to where the list lives, or anything else
+// but a folder: what is set aside is its name, never what it leads to.
 bool IsWaitingFile(const std::string& pending) {
     struct stat info {};
-    return ::lstat(pending.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::lstat(pending.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -56,9 +58,8 @@ bool SetFileAside(const std::string& path, CFileException& error) {
     if (::lstat(path.c_str(), &info) != 0) {
         return Fail(errno, path, error);
     }
-    if (!S_ISREG(info.st_mode)) {
-        // A folder, a link or a pipe of that name is none of the lists' own files.
-        return Fail(EACCES, path, error);
+    if (S_ISDIR(info.st_mode)) {
+        return Fail(EISDIR, path, error);
     }
     const std::string pending = PendingNameOf(path);
     RemovePending(pending);

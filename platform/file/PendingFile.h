@@ -17,7 +17,8 @@
 // Makes a new empty file to wait for path; error names path.
 bool MakePendingFile(const std::string& path, CFileException& error);
 
-// Sets the regular file at path aside to wait; error names path.
+// Sets what stands at path aside to wait, a link as a link; a folder is
+// never set aside. error names path.
 bool SetFileAside(const std::string& path, CFileException& error);
 
 // Puts the file that waits for path into its place when wanted is set (it

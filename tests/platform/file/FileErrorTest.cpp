@@ -374,6 +374,15 @@ TEST(PendingFile, AWaitingFileNeverTakesAPlaceOrFollowsALink) {
     EXPECT_EQ(TempHome::ReadFile(other), "not the list's");
     EXPECT_TRUE(PendingNamesIn(home.Root()).empty());
 
+    // A list kept elsewhere behind a link goes and comes back as the link.
+    std::filesystem::create_symlink(other, path + ".link");
+    for (const bool wanted : {true, false}) {
+        ASSERT_TRUE(SetFileAside(path + ".link", error));
+        SettleFile(path + ".link", wanted);
+        EXPECT_EQ(std::filesystem::is_symlink(path + ".link"), wanted);
+    }
+    EXPECT_EQ(TempHome::ReadFile(other), "not the list's");
+
     std::filesystem::create_directory(home.Root() + "folder.txt");
     EXPECT_FALSE(SetFileAside(home.Root() + "folder.txt", error));
     EXPECT_EQ(error.GetErrorMessage(), "Access to " + home.Root() + "folder.txt was denied.");
@@ -381,7 +390,7 @@ TEST(PendingFile, AWaitingFileNeverTakesAPlaceOrFollowsALink) {
     EXPECT_EQ(error.GetErrorMessage(), home.Root() + "missing.txt was not found.");
 }
 
-TEST(FileSystem, AnyEntryIsANameTakenButOnlyAFileCanBeRemoved) {
+TEST(FileSystem, AnyEntryIsANameTaken) {
     TempHome home;
     const std::string root = home.Root();
     TempHome::WriteFile(root + "file.txt", "x");
@@ -393,16 +402,6 @@ TEST(FileSystem, AnyEntryIsANameTakenButOnlyAFileCanBeRemoved) {
         EXPECT_TRUE(NameExists(root + name)) << name;
     }
     EXPECT_FALSE(NameExists(root + "missing.txt"));
-
-    CFileException error;
-    EXPECT_TRUE(RemoveFile(root + "dangling.txt", error));
-    EXPECT_TRUE(RemoveFile(root + "fifo.txt", error));
-    EXPECT_FALSE(NameExists(root + "fifo.txt"));
-    EXPECT_FALSE(RemoveFile(root + "missing.txt", error));
-    EXPECT_EQ(error.GetErrorMessage(), root + "missing.txt was not found.");
-    EXPECT_FALSE(RemoveFile(root + "folder.txt", error));
-    EXPECT_EQ(error.GetErrorMessage(), "Access to " + root + "folder.txt was denied.");
-    EXPECT_TRUE(NameExists(root + "folder.txt/inside"));
 }
 
 }  // namespace
