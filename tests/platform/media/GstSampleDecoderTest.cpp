@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/file/FileSystem.h"
+#include "platform/media/GstSampleDecoder.h"
+#include "tests/support/FileLimits.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+// A 16-bit PCM WAV file of a tone, the same on every channel.
+std::string ToneWav(int rate, int channels, double seconds, double hz, double amplitude) {
+    const auto frames = static_cast<uint32_t>(seconds * rate);
+    const uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * 2;
+    std::string wav;
+    const auto put = [&wav](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            wav += static_cast<char>(value >> (8 * i) & 0xFF);
+        }
+    };
+    wav += "RIFF";
+    put(36 + dataBytes, 4);
+    wav += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(static_cast<uint32_t>(channels), 2);
+    put(static_cast<uint32_t>(rate), 4);
+    put(static_cast<uint32_t>(rate * channels * 2), 4);
+    put(static_cast<uint32_t>(channels * 2), 2);
+    put(16, 2);
+    wav += "data";
+    put(dataBytes, 4);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const double value = amplitude * std::sin(2 * std::numbers::pi * hz * i / rate);
+        const auto sample = static_cast<int16_t>(std::lround(value * 32767));
+        for (int channel = 0; channel < channels; ++channel) {
+            put(static_cast<uint16_t>(sample), 2);
+        }
+    }
+    return wav;
+}
+
+class GstSampleDecoderTest : public testing::Test {
+protected:
+    void SetUp() override { MakeFolders(m_strFolder); }
+
+    DecodeResult Decode(const std::string& name) {
+        m_samples.clear();
+        return decoder.DecodeFile(m_strFolder + name, 24000, [this](const float* s, size_t n) {
+            m_samples.insert(m_samples.end(), s, s + n);
+            return true;
+        });
+    }
+
+    TempHome home;
+    const std::string m_strFolder = home.Root() + "linnun äänet 鳥 #2/";
+    GstSampleDecoder decoder;
+    std::vector<float> m_samples;
+};
+
+TEST_F(GstSampleDecoderTest, DecodesAFileToMonoAtTheAskedRate) {
+    TempHome::WriteFile(m_strFolder + "Käki Łąka 東京.wav", ToneWav(44100, 2, 0.5, 1000, 0.5));
+    ASSERT_EQ(Decode("Käki Łąka 東京.wav"), DecodeResult::done);
+    EXPECT_NEAR(static_cast<double>(m_samples.size()), 12000, 50);
+    double energy = 0;
+    for (const float sample : m_samples) {
+        energy += double{sample} * sample;
+    }
+    // Both channels carry the tone: the mono mix is the tone itself.
+    EXPECT_NEAR(std::sqrt(energy / static_cast<double>(m_samples.size())), 0.5 / std::sqrt(2),
+                0.01);
+}
+
+TEST_F(GstSampleDecoderTest, WhatIsNoSoundIsNotDecoded) {
+    ::chmod(home.Root().c_str(), 0755);
+    TempHome::WriteFile(m_strFolder + "lukukielto.wav", ToneWav(22050, 1, 0.2, 1000, 0.5));
+    ::chmod((m_strFolder + "lukukielto.wav").c_str(), 0);
+    MakeFolders(m_strFolder + "kansio.wav/");
+    TempHome::WriteFile(m_strFolder + "tyhjä.wav", "");
+    TempHome::WriteFile(m_strFolder + "teksti.wav", "Peippo.wav # Peippo @0\r\n");
+    ::mkfifo((m_strFolder + "putki.wav").c_str(), 0666);
+    ::symlink((m_strFolder + "puuttuu.wav").c_str(), (m_strFolder + "linkki.wav").c_str());
+    for (const char* name : {"puuttuu.wav", "lukukielto.wav", "kansio.wav", "tyhjä.wav",
+                             "teksti.wav", "putki.wav", "linkki.wav"}) {
+        SCOPED_TRACE(name);
+        const AsNobody asNobody;
+        EXPECT_EQ(Decode(name), DecodeResult::failed);
+    }
+}
+
+TEST_F(GstSampleDecoderTest, TheConsumerStopsTheDecoding) {
+    TempHome::WriteFile(m_strFolder + "pitkä.wav", ToneWav(22050, 1, 20, 1000, 0.5));
+    int pieces = 0;
+    const DecodeResult result =
+        decoder.DecodeFile(m_strFolder + "pitkä.wav", 24000, [&pieces](const float*, size_t) {
+            ++pieces;
+            return false;
+        });
+    EXPECT_EQ(result, DecodeResult::stopped);
+    EXPECT_EQ(pieces, 1);
+}
+
+}  // namespace
