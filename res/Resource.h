@@ -11,6 +11,7 @@ constexpr int IDD_ASK_BIRD = 130;
 constexpr int IDD_CHOOSE_LIST = 132;
 
 constexpr int IDM_ABOUTBOX = 0x0010;
+constexpr int IDM_SONOGRAM = 0x0020;
 
 // Texts (res/Strings.cpp)
 constexpr int IDS_COMMAND_LINE_ABOUT = 180;

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sonogram/window/SonogramWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QVBoxLayout>
+
+#include "platform/file/FileSystem.h"
+#include "platform/media/SampleDecoder.h"
+#include "platform/msgbox/MessageBox.h"
+#include "platform/text/Cp1252.h"
+#include "platform/timer/TimerClock.h"
+#include "platform/ui/QtText.h"
+#include "res/SonogramTexts.h"
+#include "sonogram/SonogramWorker.h"
+#include "sonogram/window/SonogramView.h"
+#include "sound/CBirdSoundPlayer.h"
+
+namespace {
+
+constexpr int kPlayheadTimer = 1;
+// The line moves 25 times a second: smooth to the eye, little to paint.
+constexpr int kPlayheadPeriodMs = 40;
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+SonogramWindow::SonogramWindow() : m_pView(new SonogramView(this)) {
+    setWindowTitle(Text(texts::kSonogramTitle));
+    // Opened by a key from another window, it leaves the keyboard there.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_pView);
+    resize(640, 320);
+    auto* save = new QAction(Text(texts::kSonogramSaveImage), m_pView);
+    connect(save, &QAction::triggered, this, [this] { SavePicture(); });
+    m_pView->addAction(save);
+    m_pView->ShowText(Text(texts::kSonogramNoSong));
+}
+
+SonogramWindow::~SonogramWindow() {
+    ActiveClock().KillTimers(this);
+    SetNowPlayingListener(nullptr);
+}
+
+void SonogramWindow::Toggle() {
+    if (isVisible()) {
+        close();
+    } else {
+        show();
+    }
+}
+
+void SonogramWindow::OnSongStarted(const PlayingSong& song) {
+    m_pPlayer = song.pPlayer;
+    m_strBirdName = ToQString(song.strBirdName);
+    setWindowTitle(m_strBirdName.isEmpty() ? Text(texts::kSonogramTitle)
+                                           : Text(texts::kSonogramTitleOfBird).arg(m_strBirdName));
+    m_pView->ShowText(Text(texts::kSonogramDrawing));
+    if (!m_pWorker) {
+        m_pWorker = std::make_unique<SonogramWorker>(
+            ActiveDecoder(), [this](const SonogramResult& result) { ShowResult(result); });
+    }
+    m_pWorker->Start({song.strPath, song.nCdTrack});
+    ActiveClock().SetTimer(this, kPlayheadTimer, kPlayheadPeriodMs, [this] { MovePlayhead(); });
+}
+
+void SonogramWindow::OnSongStopped(const CBirdSoundPlayer& player) {
+    if (&player == m_pPlayer) {
+        StopPlayhead();
+    }
+}
+
+void SonogramWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    SetNowPlayingListener(this);
+}
+
+void SonogramWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    SetNowPlayingListener(nullptr);
+    StopPlayhead();
+    if (m_pWorker) {
+        m_pWorker->Drop();
+    }
+}
+
+void SonogramWindow::ShowResult(const SonogramResult& result) {
+    switch (result.outcome) {
+        case SonogramOutcome::drawn:
+            m_pView->ShowSonogram(result.sonogram);
+            MovePlayhead();
+            break;
+        case SonogramOutcome::cannotDecode:
+            m_pView->ShowText(Text(texts::kSonogramCannotDecode));
+            break;
+        case SonogramOutcome::fromDrive:
+            m_pView->ShowText(Text(texts::kSonogramFromDrive));
+            break;
+        case SonogramOutcome::stopped:
+            break;
+    }
+}
+
+void SonogramWindow::MovePlayhead() {
+    if (m_pPlayer != nullptr) {
+        m_pView->SetPlayhead(m_pPlayer->GetSongPosition() / 1000.0);
+    }
+}
+
+void SonogramWindow::StopPlayhead() {
+    m_pPlayer = nullptr;
+    ActiveClock().KillTimer(this, kPlayheadTimer);
+    m_pView->SetPlayhead(-1);
+}
+
+void SonogramWindow::SavePicture() {
+    if (!m_pView->HasPicture()) {
+        return;
+    }
+    const QString name = m_strBirdName.isEmpty() ? QStringLiteral("sonogrammi") : m_strBirdName;
+    QFileDialog dialog(this, Text(texts::kSonogramSaveTitle), QDir::home().filePath(name + ".png"),
+                       Text(texts::kSonogramSaveFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().first();
+    if (!m_pView->Render().save(path, "PNG")) {
+        std::string text = cp1252::FromUtf8(texts::kSonogramSaveFailed);
+        text.replace(text.find("%1"), 2, DisplayPath(path.toStdString()));
+        AfxMessageBox(text, MB_OK);
+    }
+}
