@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sonogram/window/SonogramView.h"
 
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -26,9 +28,19 @@ double SecondStep(double seconds, int width, int labelWidth) {
     return 600;
 }
 
+// A screen reader meets the view as a picture, named by what it shows.
+QAccessibleInterface* AccessibleView(const QString& /*key*/, QObject* object) {
+    if (auto* view = dynamic_cast<SonogramView*>(object)) {
+        return new QAccessibleWidget(view, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SonogramView::SonogramView(QWidget* parent) : QWidget(parent) {
+    static const bool installed = (QAccessible::installFactory(AccessibleView), true);
+    (void)installed;
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
@@ -77,12 +89,18 @@ QImage SonogramView::Render() const {
     return image;
 }
 
-void SonogramView::paintEvent(QPaintEvent* /*event*/) {
+void SonogramView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    Paint(painter);
+    const QRect plot = PlotRect();
+    // While the line moves, only the picture beneath its strips is painted.
+    if (HasPicture() && m_scaled.size() == plot.size() && plot.contains(event->rect())) {
+        painter.drawImage(event->rect().topLeft(), m_scaled,
+                          event->rect().translated(-plot.topLeft()));
+    } else {
+        Paint(painter);
+    }
     const int x = PlayheadX();
     if (x >= 0) {
-        const QRect plot = PlotRect();
         painter.setPen(kPlayheadColour);
         painter.drawLine(x, plot.top(), x, plot.bottom());
     }
@@ -106,8 +124,8 @@ void SonogramView::keyPressEvent(QKeyEvent* event) {
 
 QRect SonogramView::PlotRect() const {
     const QFontMetrics metrics(font());
-    const int left = metrics.horizontalAdvance(QStringLiteral("12")) + 2 * kTickLength + 4;
-    const int top = metrics.height() + 2;
+    const int left = metrics.horizontalAdvance(QStringLiteral("12")) + 2 * kTickLength + 8;
+    const int top = metrics.height() + metrics.height() / 2;
     const int bottom = metrics.height() + kTickLength + 4;
     const int right = metrics.horizontalAdvance(QString::fromUtf8(texts::kSonogramSeconds)) + 8;
     return rect().adjusted(left, top, -right, -bottom);
@@ -161,7 +179,7 @@ void SonogramView::PaintPitchMarks(QPainter& painter, const QRect& plot) const {
             painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, QString::number(kHz));
         }
     }
-    painter.drawText(QRect(0, 0, plot.left() + 20, plot.top() - 2), Qt::AlignLeft | Qt::AlignBottom,
+    painter.drawText(QRect(4, 0, plot.left() + 20, plot.top() - 2), Qt::AlignLeft | Qt::AlignBottom,
                      QString::fromUtf8(texts::kSonogramKHz));
 }
 

@@ -11,7 +11,9 @@
 #include "platform/msgbox/MessageBox.h"
 #include "platform/text/Cp1252.h"
 #include "platform/timer/TimerClock.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/QtText.h"
+#include "res/Resource.h"
 #include "res/SonogramTexts.h"
 #include "sonogram/SonogramWorker.h"
 #include "sonogram/window/SonogramView.h"
@@ -29,6 +31,7 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 SonogramWindow::SonogramWindow() : m_pView(new SonogramView(this)) {
     setWindowTitle(Text(texts::kSonogramTitle));
+    setWindowIcon(LoadIcon(IDR_MAINFRAME));
     // Opened by a key from another window, it leaves the keyboard there.
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -103,6 +104,11 @@ TEST_F(SonogramWindowTest, ShowsTheSongThatStartsAndSaysWhatItShows) {
     EXPECT_TRUE(window.View().HasPicture());
     EXPECT_EQ(NameOf(window.View()), "Sonogrammi: 1,0 s, 4 kHz");
     EXPECT_EQ(window.windowTitle().toStdString(), "Sonogrammi");
+    // What a screen reader reads, on a picture it can reach by the keyboard.
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(&window.View());
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name).toStdString(), "Sonogrammi: 1,0 s, 4 kHz");
+    EXPECT_EQ(window.View().focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(SonogramWindowTest, CaptionNamesTheBirdOnlyWhereItsOwnerGivesTheName) {
