@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "sonogram/SonogramMaker.h"
 #include "sonogram/window/SonogramView.h"
 #include "sonogram/window/SonogramWindow.h"
+#include "tests/support/ToneWav.h"
 
 namespace {
 
@@ -39,25 +41,9 @@ constexpr int kTickMs = 2;
 // Thirty seconds of a whistle in CD quality, stereo, as a recording comes.
 std::string WriteSong(const std::string& folder) {
     const std::string path = folder + "laulu.wav";
-    GstElement* pipeline = gst_parse_launch(
-        "audiotestsrc freq=4000 volume=0.5 num-buffers=3000 samplesperbuffer=441 ! "
-        "audio/x-raw,rate=44100,channels=2,format=S16LE ! wavenc ! filesink name=out",
-        nullptr);
-    GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    g_object_set(out, "location", path.c_str(), nullptr);
-    gst_object_unref(out);
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* done = gst_bus_timed_pop_filtered(
-        bus, 30 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool written = done != nullptr && GST_MESSAGE_TYPE(done) == GST_MESSAGE_EOS;
-    if (done != nullptr) {
-        gst_message_unref(done);
-    }
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    if (!written) {
+    std::ofstream out(path, std::ios::binary);
+    out << ToneWav(44100, 2, 30, 4000, 0.5);
+    if (!out.flush()) {
         throw std::runtime_error("cannot write the song");
     }
     return path;
