@@ -48,11 +48,16 @@ SonogramView::SonogramView(QWidget* parent) : QWidget(parent) {
 }
 
 void SonogramView::ShowText(const QString& text) {
+    ShowNothing(text);
+    m_strText = text;
+}
+
+void SonogramView::ShowNothing(const QString& name) {
     m_sonogram = Sonogram();
     m_scaled = QImage();
-    m_strText = text;
+    m_strText.clear();
     m_playheadSeconds = -1;
-    setAccessibleName(text);
+    setAccessibleName(name);
     update();
 }
 

@@ -15,6 +15,8 @@ public:
     explicit SonogramView(QWidget* parent);
 
     void ShowText(const QString& text);
+    // Nothing to see yet; a screen reader hears the name.
+    void ShowNothing(const QString& name);
     void ShowSonogram(const Sonogram& sonogram);
     bool HasPicture() const { return !m_sonogram.image.isNull(); }
     // Seconds from the start of the song; negative hides the line.

@@ -22,6 +22,10 @@
 namespace {
 
 constexpr int kPlayheadTimer = 1;
+// Most songs are drawn sooner than this: only a long one shows that it is
+// being drawn, and a short one does not flash the text.
+constexpr int kDrawingTimer = 2;
+constexpr int kDrawingTextMs = 300;
 // The line moves 25 times a second: smooth to the eye, little to paint.
 constexpr int kPlayheadPeriodMs = 40;
 
@@ -62,7 +66,11 @@ void SonogramWindow::OnSongStarted(const PlayingSong& song) {
     m_strBirdName = ToQString(song.strBirdName);
     setWindowTitle(m_strBirdName.isEmpty() ? Text(texts::kSonogramTitle)
                                            : Text(texts::kSonogramTitleOfBird).arg(m_strBirdName));
-    m_pView->ShowText(Text(texts::kSonogramDrawing));
+    m_pView->ShowNothing(Text(texts::kSonogramDrawing));
+    ActiveClock().SetTimer(this, kDrawingTimer, kDrawingTextMs, [this] {
+        ActiveClock().KillTimer(this, kDrawingTimer);
+        m_pView->ShowText(Text(texts::kSonogramDrawing));
+    });
     if (!m_pWorker) {
         m_pWorker = std::make_unique<SonogramWorker>(
             ActiveDecoder(), [this](const SonogramResult& result) { ShowResult(result); });
@@ -86,12 +94,14 @@ void SonogramWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     SetNowPlayingListener(nullptr);
     StopPlayhead();
+    ActiveClock().KillTimer(this, kDrawingTimer);
     if (m_pWorker) {
         m_pWorker->Drop();
     }
 }
 
 void SonogramWindow::ShowResult(const SonogramResult& result) {
+    ActiveClock().KillTimer(this, kDrawingTimer);
     switch (result.outcome) {
         case SonogramOutcome::drawn:
             m_pView->ShowSonogram(result.sonogram);

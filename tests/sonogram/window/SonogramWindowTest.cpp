@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -208,6 +209,23 @@ TEST_F(SonogramWindowTest, SavesThePictureAsPngOrSaysWhyNot) {
             EXPECT_NE(messages.Texts()[0].find("tiedosto/kuva.png"), std::string::npos);
         }
     }
+}
+
+TEST_F(SonogramWindowTest, ShiftF10OpensTheContextMenuOfThePicture) {
+    window.show();
+    Play("Talitiainen.wav");
+    window.View().setFocus();
+    std::vector<std::string> items;
+    QTimer::singleShot(0, [&items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            items.push_back(action->text().toStdString());
+        }
+        menu->close();
+    });
+    QTest::keyClick(&window.View(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(items, std::vector<std::string>{"Tallenna kuva..."});
 }
 
 // The main window's context menu has the item below About, and F2 opens
