@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sonogram/window/SonogramView.h"
 
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -28,19 +27,9 @@ double SecondStep(double seconds, int width, int labelWidth) {
     return 600;
 }
 
-// A screen reader meets the view as a picture, named by what it shows.
-QAccessibleInterface* AccessibleView(const QString& /*key*/, QObject* object) {
-    if (auto* view = dynamic_cast<SonogramView*>(object)) {
-        return new QAccessibleWidget(view, QAccessible::Graphic);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 SonogramView::SonogramView(QWidget* parent) : QWidget(parent) {
-    static const bool installed = (QAccessible::installFactory(AccessibleView), true);
-    (void)installed;
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sonogram/window/SonogramWindow.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -31,9 +32,23 @@ constexpr int kPlayheadPeriodMs = 40;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// A screen reader meets a window of its own, and in it a picture named by
+// what it shows.
+QAccessibleInterface* AccessibleSonogram(const QString& /*key*/, QObject* object) {
+    if (auto* window = dynamic_cast<SonogramWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    if (auto* view = dynamic_cast<SonogramView*>(object)) {
+        return new QAccessibleWidget(view, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SonogramWindow::SonogramWindow() : m_pView(new SonogramView(this)) {
+    static const bool accessible = (QAccessible::installFactory(AccessibleSonogram), true);
+    (void)accessible;
     setWindowTitle(Text(texts::kSonogramTitle));
     setWindowIcon(LoadIcon(IDR_MAINFRAME));
     // Opened by a key from another window, it leaves the keyboard there.

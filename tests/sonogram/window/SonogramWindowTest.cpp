@@ -110,6 +110,7 @@ TEST_F(SonogramWindowTest, ShowsTheSongThatStartsAndSaysWhatItShows) {
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name).toStdString(), "Sonogrammi: 1,0 s, 4 kHz");
     EXPECT_EQ(window.View().focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
 }
 
 TEST_F(SonogramWindowTest, CaptionNamesTheBirdOnlyWhereItsOwnerGivesTheName) {
