@@ -10,7 +10,6 @@
 #include "platform/ui/CWinApp.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
-#include "res/SonogramTexts.h"
 #include "sonogram/window/SonogramWindow.h"
 
 CTirlittiDlg* MainDialog() { return static_cast<CTirlittiDlg*>(AfxGetMainWnd()); }
@@ -37,7 +36,7 @@ bool CTirlittiDlg::OnInitDialog() {
     if (!aboutMenu.empty()) {
         AppendSystemMenuItem(IDM_ABOUTBOX, aboutMenu);
     }
-    AppendSystemMenuItem(IDM_SONOGRAM, cp1252::FromUtf8(texts::kSonogramMenuItem));
+    AppendSystemMenuItem(IDM_SONOGRAM, LoadString(IDS_SONOGRAM_MENU));
     m_pKeySonogram = std::make_unique<ApplicationKey>(Qt::Key_F2, [this] { ToggleSonogram(); });
     SetIcon(m_hIcon);
     m_dlgChangeList.Create();

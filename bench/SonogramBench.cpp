@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
-#include "bench/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/media/GstSampleDecoder.h"
 #include "sonogram/ShortTimeSpectrum.h"
 #include "sonogram/SonogramMaker.h"

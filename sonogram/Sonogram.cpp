@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
-#include "res/SonogramTexts.h"
+#include "platform/text/Cp1252.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 #include "sonogram/ShortTimeSpectrum.h"
 
 namespace {
@@ -53,7 +56,10 @@ Band MiddleBand(const Spectrum& spectrum, int rows) {
     return {Spectrum::RowHz(std::max(low, 0)), Spectrum::RowHz(high)};
 }
 
-QString Seconds(double seconds) { return QString::number(seconds, 'f', 1).replace('.', ','); }
+// With a decimal comma, as Finnish writes it.
+std::string Seconds(double seconds) {
+    return QString::number(seconds, 'f', 1).replace('.', ',').toStdString();
+}
 
 }  // namespace
 
@@ -91,12 +97,13 @@ Sonogram DrawSonogram(const Spectrum& spectrum) {
 }
 
 QString DescribeSonogram(const Sonogram& sonogram) {
-    QString band = QString::fromUtf8(texts::kSonogramSilent);
+    std::string band = LoadString(IDS_SONOGRAM_SILENT);
     if (sonogram.band) {
-        const long low = std::lround(sonogram.band->lowHz / 1000);
-        const long high = std::lround(sonogram.band->highHz / 1000);
-        band = low == high ? QString::fromUtf8(texts::kSonogramOneKHz).arg(low)
-                           : QString::fromUtf8(texts::kSonogramBand).arg(low).arg(high);
+        const std::string low = std::to_string(std::lround(sonogram.band->lowHz / 1000));
+        const std::string high = std::to_string(std::lround(sonogram.band->highHz / 1000));
+        band = low == high ? FormatString(IDS_SONOGRAM_ONE_KHZ, {low})
+                           : FormatString(IDS_SONOGRAM_BAND, {low, high});
     }
-    return QString::fromUtf8(texts::kSonogramSummary).arg(Seconds(sonogram.seconds), band);
+    const std::string text = FormatString(IDS_SONOGRAM_SUMMARY, {Seconds(sonogram.seconds), band});
+    return QString::fromStdString(cp1252::ToUtf8(text));
 }

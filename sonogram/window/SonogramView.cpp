@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "res/SonogramTexts.h"
+#include "platform/ui/QtText.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
@@ -121,7 +123,7 @@ QRect SonogramView::PlotRect() const {
     const int left = metrics.horizontalAdvance(QStringLiteral("12")) + 2 * kTickLength + 8;
     const int top = metrics.height() + metrics.height() / 2;
     const int bottom = metrics.height() + kTickLength + 4;
-    const int right = metrics.horizontalAdvance(QString::fromUtf8(texts::kSonogramSeconds)) + 8;
+    const int right = metrics.horizontalAdvance(ToQString(LoadString(IDS_SONOGRAM_SECONDS))) + 8;
     return rect().adjusted(left, top, -right, -bottom);
 }
 
@@ -174,7 +176,7 @@ void SonogramView::PaintPitchMarks(QPainter& painter, const QRect& plot) const {
         }
     }
     painter.drawText(QRect(4, 0, plot.left() + 20, plot.top() - 2), Qt::AlignLeft | Qt::AlignBottom,
-                     QString::fromUtf8(texts::kSonogramKHz));
+                     ToQString(LoadString(IDS_SONOGRAM_KHZ)));
 }
 
 void SonogramView::PaintTimeMarks(QPainter& painter, const QRect& plot) const {
@@ -192,5 +194,5 @@ void SonogramView::PaintTimeMarks(QPainter& painter, const QRect& plot) const {
         painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, QString::number(second));
     }
     painter.drawText(QRect(plot.right() + 4, plot.bottom() + kTickLength + 2, 40, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(texts::kSonogramSeconds));
+                     Qt::AlignLeft | Qt::AlignTop, ToQString(LoadString(IDS_SONOGRAM_SECONDS)));
 }

@@ -10,12 +10,11 @@
 #include "platform/file/FileSystem.h"
 #include "platform/media/SampleDecoder.h"
 #include "platform/msgbox/MessageBox.h"
-#include "platform/text/Cp1252.h"
 #include "platform/timer/TimerClock.h"
-#include "platform/ui/CDialog.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Resources.h"
 #include "res/Resource.h"
-#include "res/SonogramTexts.h"
+#include "res/Strings.h"
 #include "sonogram/SonogramWorker.h"
 #include "sonogram/window/SonogramView.h"
 #include "sound/CBirdSoundPlayer.h"
@@ -30,7 +29,7 @@ constexpr int kDrawingTextMs = 300;
 // The line moves 25 times a second: smooth to the eye, little to paint.
 constexpr int kPlayheadPeriodMs = 40;
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(int id) { return ToQString(LoadString(id)); }
 
 // A screen reader meets a window of its own, and in it a picture named by
 // what it shows.
@@ -49,7 +48,7 @@ QAccessibleInterface* AccessibleSonogram(const QString& /*key*/, QObject* object
 SonogramWindow::SonogramWindow() : m_pView(new SonogramView(this)) {
     static const bool accessible = (QAccessible::installFactory(AccessibleSonogram), true);
     (void)accessible;
-    setWindowTitle(Text(texts::kSonogramTitle));
+    setWindowTitle(Text(IDS_SONOGRAM_TITLE));
     setWindowIcon(LoadIcon(IDR_MAINFRAME));
     // Opened by a key from another window, it leaves the keyboard there.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -57,10 +56,10 @@ SonogramWindow::SonogramWindow() : m_pView(new SonogramView(this)) {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_pView);
     resize(640, 320);
-    auto* save = new QAction(Text(texts::kSonogramSaveImage), m_pView);
+    auto* save = new QAction(Text(IDS_SONOGRAM_SAVE_IMAGE), m_pView);
     connect(save, &QAction::triggered, this, [this] { SavePicture(); });
     m_pView->addAction(save);
-    m_pView->ShowText(Text(texts::kSonogramNoSong));
+    m_pView->ShowText(Text(IDS_SONOGRAM_NO_SONG));
 }
 
 SonogramWindow::~SonogramWindow() {
@@ -79,12 +78,13 @@ void SonogramWindow::Toggle() {
 void SonogramWindow::OnSongStarted(const PlayingSong& song) {
     m_pPlayer = song.pPlayer;
     m_strBirdName = ToQString(song.strBirdName);
-    setWindowTitle(m_strBirdName.isEmpty() ? Text(texts::kSonogramTitle)
-                                           : Text(texts::kSonogramTitleOfBird).arg(m_strBirdName));
-    m_pView->ShowNothing(Text(texts::kSonogramDrawing));
+    setWindowTitle(m_strBirdName.isEmpty()
+                       ? Text(IDS_SONOGRAM_TITLE)
+                       : ToQString(FormatString(IDS_SONOGRAM_TITLE_OF_BIRD, {song.strBirdName})));
+    m_pView->ShowNothing(Text(IDS_SONOGRAM_DRAWING));
     ActiveClock().SetTimer(this, kDrawingTimer, kDrawingTextMs, [this] {
         ActiveClock().KillTimer(this, kDrawingTimer);
-        m_pView->ShowText(Text(texts::kSonogramDrawing));
+        m_pView->ShowText(Text(IDS_SONOGRAM_DRAWING));
     });
     if (!m_pWorker) {
         m_pWorker = std::make_unique<SonogramWorker>(
@@ -123,10 +123,10 @@ void SonogramWindow::ShowResult(const SonogramResult& result) {
             MovePlayhead();
             break;
         case SonogramOutcome::cannotDecode:
-            m_pView->ShowText(Text(texts::kSonogramCannotDecode));
+            m_pView->ShowText(Text(IDS_SONOGRAM_CANNOT_DECODE));
             break;
         case SonogramOutcome::fromDrive:
-            m_pView->ShowText(Text(texts::kSonogramFromDrive));
+            m_pView->ShowText(Text(IDS_SONOGRAM_FROM_DRIVE));
             break;
         case SonogramOutcome::stopped:
             break;
@@ -149,9 +149,9 @@ void SonogramWindow::SavePicture() {
     if (!m_pView->HasPicture()) {
         return;
     }
-    const QString name = m_strBirdName.isEmpty() ? QStringLiteral("sonogrammi") : m_strBirdName;
-    QFileDialog dialog(this, Text(texts::kSonogramSaveTitle), QDir::home().filePath(name + ".png"),
-                       Text(texts::kSonogramSaveFilter));
+    const QString name = m_strBirdName.isEmpty() ? Text(IDS_SONOGRAM_FILE_NAME) : m_strBirdName;
+    QFileDialog dialog(this, Text(IDS_SONOGRAM_SAVE_TITLE), QDir::home().filePath(name + ".png"),
+                       Text(IDS_SONOGRAM_SAVE_FILTER));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -159,8 +159,7 @@ void SonogramWindow::SavePicture() {
     }
     const QString path = dialog.selectedFiles().first();
     if (!m_pView->Render().save(path, "PNG")) {
-        std::string text = cp1252::FromUtf8(texts::kSonogramSaveFailed);
-        text.replace(text.find("%1"), 2, DisplayPath(path.toStdString()));
-        AfxMessageBox(text, MB_OK);
+        AfxMessageBox(FormatString(IDS_SONOGRAM_SAVE_FAILED, {DisplayPath(path.toStdString())}),
+                      MB_OK);
     }
 }

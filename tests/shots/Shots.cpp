@@ -18,9 +18,10 @@
 #include "data/Globals.h"
 #include "platform/file/FileSystem.h"
 #include "platform/msgbox/QtMessageBox.h"
+#include "platform/text/Cp1252.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
-#include "res/SonogramTexts.h"
+#include "res/Strings.h"
 #include "sonogram/window/SonogramView.h"
 #include "sonogram/window/SonogramWindow.h"
 #include "sound/CBirdSoundPlayer.h"
@@ -182,7 +183,8 @@ void ShootSonogram(CTirlittiDlg& main, VirtualClock& clock) {
         player.PlayFromSoundFolders(song.file, song.birdName);
         QElapsedTimer waited;
         waited.start();
-        while (window.View().accessibleName() == QString::fromUtf8(texts::kSonogramDrawing) &&
+        while (window.View().accessibleName() ==
+                   QString::fromStdString(cp1252::ToUtf8(LoadString(IDS_SONOGRAM_DRAWING))) &&
                waited.elapsed() < 10000) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         }

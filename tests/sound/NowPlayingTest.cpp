@@ -8,11 +8,11 @@
 #include "data/Globals.h"
 #include "platform/media/CdDevice.h"
 #include "platform/ui/CDialog.h"
-#include "res/Resource.h"
 #include "sound/CBirdSoundPlayer.h"
 #include "sound/NowPlaying.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TestResources.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -56,9 +56,10 @@ protected:
     using Heard = std::vector<std::string>;
 
     TempHome home;
+    TestResources resources{{PlainDialog()}};
     VirtualClock clock;
     FakeMedia media{clock};
-    CDialog owner{IDD_ABOUTBOX};
+    CDialog owner{kPlainDialogId};
     CBirdSoundPlayer quiz{&owner};
     RecordingListener listener{quiz};
 };
