@@ -99,10 +99,12 @@ Sonogram DrawSonogram(const Spectrum& spectrum) {
 QString DescribeSonogram(const Sonogram& sonogram) {
     std::string band = LoadString(IDS_SONOGRAM_SILENT);
     if (sonogram.band) {
-        const std::string low = std::to_string(std::lround(sonogram.band->lowHz / 1000));
-        const std::string high = std::to_string(std::lround(sonogram.band->highHz / 1000));
-        band = low == high ? FormatString(IDS_SONOGRAM_ONE_KHZ, {low})
-                           : FormatString(IDS_SONOGRAM_BAND, {low, high});
+        const long low = std::lround(sonogram.band->lowHz / 1000);
+        // A deep sound lies below 1 kHz, not at 0 kHz.
+        const long high = std::max(std::lround(sonogram.band->highHz / 1000), 1L);
+        band = low == high
+                   ? FormatString(IDS_SONOGRAM_ONE_KHZ, {std::to_string(low)})
+                   : FormatString(IDS_SONOGRAM_BAND, {std::to_string(low), std::to_string(high)});
     }
     const std::string text = FormatString(IDS_SONOGRAM_SUMMARY, {Seconds(sonogram.seconds), band});
     return QString::fromStdString(cp1252::ToUtf8(text));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file/FileSystem.h"
+#include "platform/media/CdLocation.h"
 
 namespace {
 
@@ -105,6 +106,19 @@ DecodeResult Pull(GstElement* pipeline, const SampleDecoder::Consumer& consume) 
     return result;
 }
 
+// The CD source plays some other track for one that the disc lacks; so the
+// disc is asked first how many it has.
+bool HasTrack(GstElement* pipeline, GstElement* source, int track) {
+    constexpr GstClockTime kOpenWait = 5 * GST_SECOND;
+    gst_element_set_state(pipeline, GST_STATE_PAUSED);
+    if (gst_element_get_state(pipeline, nullptr, nullptr, kOpenWait) == GST_STATE_CHANGE_FAILURE) {
+        return false;
+    }
+    gint64 tracks = 0;
+    return gst_element_query_duration(source, gst_format_get_by_nick("track"), &tracks) &&
+           track >= 1 && track <= tracks;
+}
+
 }  // namespace
 
 DecodeResult GstSampleDecoder::DecodeFile(const std::string& path, int rate,
@@ -136,9 +150,33 @@ DecodeResult GstSampleDecoder::DecodeFile(const std::string& path, int rate,
     return result;
 }
 
-DecodeResult GstSampleDecoder::DecodeCdTrack(const std::string& /*path*/, int /*track*/,
-                                             int /*rate*/, const Consumer& /*consume*/) {
-    return DecodeResult::fromDrive;
+DecodeResult GstSampleDecoder::DecodeCdTrack(const std::string& path, int track, int rate,
+                                             const Consumer& consume) {
+    // A disc image is read as fast as it decodes; a drive is left alone, as
+    // it is busy playing the same track.
+    const std::string location = CdLocationOf(path);
+    if (!IsRegularFile(location)) {
+        return DecodeResult::fromDrive;
+    }
+    StartGstreamer();
+    GstElement* pipeline = gst_pipeline_new(nullptr);
+    GstElement* source = gst_element_factory_make("cdiocddasrc", nullptr);
+    GstElement* tail = source != nullptr ? AddMonoTail(pipeline, rate) : nullptr;
+    if (tail == nullptr) {
+        if (source != nullptr) {
+            gst_object_unref(source);
+        }
+        gst_object_unref(pipeline);
+        return DecodeResult::failed;
+    }
+    g_object_set(source, "device", location.c_str(), "track", track, nullptr);
+    gst_bin_add(GST_BIN(pipeline), source);
+    gst_element_link(source, tail);
+    const DecodeResult result =
+        HasTrack(pipeline, source, track) ? Pull(pipeline, consume) : DecodeResult::failed;
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    return result;
 }
 
 SampleDecoder& ActiveDecoder() {

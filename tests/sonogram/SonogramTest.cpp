@@ -244,6 +244,7 @@ TEST(Sonogram, DescribesLengthAndBand) {
     const Case cases[] = {
         {Hiss(3000, 7000, 2.1), "Sonogrammi: 2,1 s, 3–7 kHz"},
         {Tone(4000, 2.0), "Sonogrammi: 2,0 s, 4 kHz"},
+        {Tone(300, 1.0), "Sonogrammi: 1,0 s, 0–1 kHz"},
         {std::vector<float>(kRate / 2, 0.0f), "Sonogrammi: 0,5 s, hiljaista"},
     };
     for (const Case& c : cases) {

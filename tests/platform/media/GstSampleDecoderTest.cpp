@@ -9,6 +9,7 @@
 
 #include "platform/file/FileSystem.h"
 #include "platform/media/GstSampleDecoder.h"
+#include "tests/support/DiscImage.h"
 #include "tests/support/FileLimits.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/ToneWav.h"
@@ -73,6 +74,24 @@ TEST_F(GstSampleDecoderTest, TheConsumerStopsTheDecoding) {
         });
     EXPECT_EQ(result, DecodeResult::stopped);
     EXPECT_EQ(pieces, 1);
+}
+
+TEST_F(GstSampleDecoderTest, ATrackOfADiscImageIsDecodedAndADrivesIsNot) {
+    WriteDisc(m_strFolder, {75, 150});
+    std::vector<float> track;
+    const auto keep = [&track](const float* samples, size_t count) {
+        track.insert(track.end(), samples, samples + count);
+        return true;
+    };
+    ASSERT_EQ(decoder.DecodeCdTrack(m_strFolder + "Track02.cda", 2, 24000, keep),
+              DecodeResult::done);
+    EXPECT_NEAR(static_cast<double>(track.size()), 2 * 24000, 50);
+    EXPECT_EQ(decoder.DecodeCdTrack(m_strFolder + "Track03.cda", 3, 24000, keep),
+              DecodeResult::failed);
+    // A folder without a disc image names a drive.
+    MakeFolders(m_strFolder + "asema/");
+    EXPECT_EQ(decoder.DecodeCdTrack(m_strFolder + "asema/Track01.cda", 1, 24000, keep),
+              DecodeResult::fromDrive);
 }
 
 }  // namespace

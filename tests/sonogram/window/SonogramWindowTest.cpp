@@ -24,6 +24,7 @@
 #include "sonogram/window/SonogramWindow.h"
 #include "sound/CBirdSoundPlayer.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/DiscImage.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
@@ -151,21 +152,27 @@ TEST_F(SonogramWindowTest, LineFollowsThePositionOnlyWhileTheSongPlaysInAnOpenWi
     EXPECT_FALSE(PlayheadTimerRuns());
 }
 
+// A CD track from a drive, or a file that does not decode, leaves a text
+// and still plays; a track of a disc image is drawn from the image.
 TEST_F(SonogramWindowTest, SongThatCannotBeDrawnLeavesATextAndStillPlays) {
     TempHome::WriteFile(home.Root() + "Rikki.wav", "Peippo.wav # Peippo @0\r\n");
     media.AddFile(home.Root() + "Rikki.wav", 1000);
-    media.InsertDisc({750, 750});
+    media.InsertDisc({75, 150});
+    MakeFolders(home.Root() + "levy/");
+    WriteDisc(home.Root() + "levy/", {75, 150});
     window.show();
     struct Case {
         std::string file;
-        std::string text;
+        bool picture;
+        std::string name;
     };
-    for (const Case& c : {Case{"Rikki.wav", "Tätä äänitettä ei voi piirtää."},
-                          Case{"Track02.cda", "CD-asemassa soivaa raitaa ei voi piirtää."}}) {
+    for (const Case& c : {Case{"Rikki.wav", false, "Tätä äänitettä ei voi piirtää."},
+                          Case{"Track02.cda", false, "CD-asemassa soivaa raitaa ei voi piirtää."},
+                          Case{"levy/Track02.cda", true, "Sonogrammi: 2,0 s, 0–1 kHz"}}) {
         Play(c.file);
         EXPECT_TRUE(owner.m_player.CanPlay()) << c.file;
-        EXPECT_FALSE(window.View().HasPicture());
-        EXPECT_EQ(NameOf(window.View()), c.text);
+        EXPECT_EQ(window.View().HasPicture(), c.picture) << c.file;
+        EXPECT_EQ(NameOf(window.View()), c.name);
     }
 }
 
