@@ -55,7 +55,8 @@ TEST_F(GstSampleDecoderTest, WhatIsNoSoundIsNotDecoded) {
     TempHome::WriteFile(m_strFolder + "tyhjä.wav", "");
     TempHome::WriteFile(m_strFolder + "teksti.wav", "Peippo.wav # Peippo @0\r\n");
     ::mkfifo((m_strFolder + "putki.wav").c_str(), 0666);
-    ::symlink((m_strFolder + "puuttuu.wav").c_str(), (m_strFolder + "linkki.wav").c_str());
+    ASSERT_EQ(
+        ::symlink((m_strFolder + "puuttuu.wav").c_str(), (m_strFolder + "linkki.wav").c_str()), 0);
     for (const char* name : {"puuttuu.wav", "lukukielto.wav", "kansio.wav", "tyhjä.wav",
                              "teksti.wav", "putki.wav", "linkki.wav"}) {
         SCOPED_TRACE(name);
