@@ -190,8 +190,12 @@ void SonogramView::PaintTimeMarks(QPainter& painter, const QRect& plot) const {
         const int x =
             plot.left() + static_cast<int>(std::lround(second / across * (plot.width() - 1)));
         painter.drawLine(x, plot.bottom() + 2, x, plot.bottom() + kTickLength + 1);
-        const QRect label(x - 30, plot.bottom() + kTickLength + 2, 60, metrics.height());
-        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, QString::number(second));
+        const QString text = QString::number(second);
+        // A label that would run into the unit at the end is left out.
+        if (x + metrics.horizontalAdvance(text) / 2 < plot.right()) {
+            const QRect label(x - 30, plot.bottom() + kTickLength + 2, 60, metrics.height());
+            painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, text);
+        }
     }
     painter.drawText(QRect(plot.right() + 4, plot.bottom() + kTickLength + 2, 40, metrics.height()),
                      Qt::AlignLeft | Qt::AlignTop, ToQString(LoadString(IDS_SONOGRAM_SECONDS)));
