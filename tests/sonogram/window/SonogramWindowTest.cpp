@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,28 @@ int PlayheadColumn(SonogramView& view) {
         }
     }
     return -1;
+}
+
+// The items of the popup menu that open shows; then the item at choose is
+// chosen by the keyboard, or, for -1, none.
+std::vector<std::string> ItemsOfTheMenuOpenedBy(const std::function<void()>& open, int choose) {
+    std::vector<std::string> items;
+    QTimer::singleShot(0, [&items, choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            items.push_back(action->text().toStdString());
+        }
+        if (choose < 0) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(menu->actions().value(choose));
+        PressKey(menu, Qt::Key_Return);
+    });
+    open();
+    ProcessEvents();
+    return items;
 }
 
 class SonogramWindowTest : public testing::Test {
@@ -223,16 +246,8 @@ TEST_F(SonogramWindowTest, ShiftF10OpensTheContextMenuOfThePicture) {
     window.show();
     Play("Talitiainen.wav");
     window.View().setFocus();
-    std::vector<std::string> items;
-    QTimer::singleShot(0, [&items] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
-            items.push_back(action->text().toStdString());
-        }
-        menu->close();
-    });
-    QTest::keyClick(&window.View(), Qt::Key_F10, Qt::ShiftModifier);
+    const std::vector<std::string> items = ItemsOfTheMenuOpenedBy(
+        [this] { QTest::keyClick(&window.View(), Qt::Key_F10, Qt::ShiftModifier); }, -1);
     EXPECT_EQ(items, std::vector<std::string>{"Tallenna kuva..."});
 }
 
@@ -262,20 +277,13 @@ protected:
 TEST_F(SonogramFromMainWindowTest, ContextMenuItemBelowAboutOpensAndClosesIt) {
     EXPECT_FALSE(dlg.m_pWndSonogram);  // nothing is made before it is opened
     for (const bool open : {true, false}) {
-        std::vector<std::string> items;
-        QTimer::singleShot(0, [&items] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            for (QAction* action : menu->actions()) {
-                items.push_back(action->text().toStdString());
-            }
-            menu->setActiveAction(menu->actions().value(1));
-            PressKey(menu, Qt::Key_Return);
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                dlg.GetWidget()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(dlg.GetWidget(), &event);
-        ProcessEvents();
+        const std::vector<std::string> items = ItemsOfTheMenuOpenedBy(
+            [this] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                        dlg.GetWidget()->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(dlg.GetWidget(), &event);
+            },
+            1);
         EXPECT_EQ(items, (std::vector<std::string>{"&About Tirlitti...", "Sonogrammi\tF2"}));
         EXPECT_EQ(SonogramOpen(), open);
     }
