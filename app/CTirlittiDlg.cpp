@@ -5,7 +5,6 @@
 #include "data/InstallPath.h"
 #include "data/Settings.h"
 #include "platform/file/FileSystem.h"
-#include "platform/text/Cp1252.h"
 #include "platform/ui/ApplicationKey.h"
 #include "platform/ui/CWinApp.h"
 #include "res/Resource.h"

@@ -56,9 +56,10 @@ SonogramWindow::SonogramWindow() : m_pView(new SonogramView(this)) {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_pView);
     resize(640, 320);
-    auto* save = new QAction(Text(IDS_SONOGRAM_SAVE_IMAGE), m_pView);
-    connect(save, &QAction::triggered, this, [this] { SavePicture(); });
-    m_pView->addAction(save);
+    m_pSave = new QAction(Text(IDS_SONOGRAM_SAVE_IMAGE), m_pView);
+    m_pSave->setEnabled(false);
+    connect(m_pSave, &QAction::triggered, this, [this] { SavePicture(); });
+    m_pView->addAction(m_pSave);
     m_pView->ShowText(Text(IDS_SONOGRAM_NO_SONG));
 }
 
@@ -82,6 +83,7 @@ void SonogramWindow::OnSongStarted(const PlayingSong& song) {
                        ? Text(IDS_SONOGRAM_TITLE)
                        : ToQString(FormatString(IDS_SONOGRAM_TITLE_OF_BIRD, {song.strBirdName})));
     m_pView->ShowNothing(Text(IDS_SONOGRAM_DRAWING));
+    m_pSave->setEnabled(false);
     ActiveClock().SetTimer(this, kDrawingTimer, kDrawingTextMs, [this] {
         ActiveClock().KillTimer(this, kDrawingTimer);
         m_pView->ShowText(Text(IDS_SONOGRAM_DRAWING));
@@ -131,6 +133,7 @@ void SonogramWindow::ShowResult(const SonogramResult& result) {
         case SonogramOutcome::stopped:
             break;
     }
+    m_pSave->setEnabled(m_pView->HasPicture());
 }
 
 void SonogramWindow::MovePlayhead() {
@@ -146,10 +149,9 @@ void SonogramWindow::StopPlayhead() {
 }
 
 void SonogramWindow::SavePicture() {
-    if (!m_pView->HasPicture()) {
-        return;
-    }
-    const QString name = m_strBirdName.isEmpty() ? Text(IDS_SONOGRAM_FILE_NAME) : m_strBirdName;
+    // A name offered as a file's, not as folders.
+    QString name = m_strBirdName.isEmpty() ? Text(IDS_SONOGRAM_FILE_NAME) : m_strBirdName;
+    name.replace('/', '-');
     QFileDialog dialog(this, Text(IDS_SONOGRAM_SAVE_TITLE), QDir::home().filePath(name + ".png"),
                        Text(IDS_SONOGRAM_SAVE_FILTER));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -6,6 +6,7 @@
 
 #include "sound/NowPlaying.h"
 
+class QAction;
 class SonogramView;
 class SonogramWorker;
 struct SonogramResult;
@@ -37,6 +38,8 @@ private:
     void SavePicture();
 
     SonogramView* m_pView;
+    // "Tallenna kuva...", there while a picture is shown.
+    QAction* m_pSave;
     std::unique_ptr<SonogramWorker> m_pWorker;
     // The player of the song shown while it plays; null otherwise.
     const CBirdSoundPlayer* m_pPlayer = nullptr;

@@ -212,10 +212,12 @@ TEST_F(SonogramWindowTest, ClosedWindowHearsNothingAndOpensOnTheSongThatPlays) {
 
 TEST_F(SonogramWindowTest, SavesThePictureAsPngOrSaysWhyNot) {
     window.show();
-    Play("Talitiainen.wav");
     QAction* save = window.View().actions().value(0);
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text().toStdString(), "Tallenna kuva...");
+    EXPECT_FALSE(save->isEnabled());  // no picture to save yet
+    Play("Talitiainen.wav");
+    EXPECT_TRUE(save->isEnabled());
     TempHome::WriteFile(home.Root() + "tiedosto", "");
     struct Case {
         std::string path;
