@@ -34,6 +34,8 @@ ShortTimeSpectrum::ShortTimeSpectrum()
     // the window's sum there.
     const double halfSum = std::accumulate(m_window.begin(), m_window.end(), 0.0) / 2;
     m_fPowerScale = static_cast<float>(1 / (halfSum * halfSum));
+    // The columns never outgrow this, so they are never moved as they grow.
+    m_columns.reserve(static_cast<size_t>(kMaxColumns) * kRows);
     std::fill(m_pFrame, m_pFrame + kTransformSize, 0.0f);
     std::lock_guard lock(g_plannerMutex);
     m_plan = fftwf_plan_dft_r2c_1d(kTransformSize, m_pFrame, m_pSpectrum, FFTW_ESTIMATE);
