@@ -5,13 +5,17 @@
 #include "data/InstallPath.h"
 #include "data/Settings.h"
 #include "platform/file/FileSystem.h"
+#include "platform/ui/ApplicationKey.h"
 #include "platform/ui/CWinApp.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
+#include "sonogram/window/SonogramWindow.h"
 
 CTirlittiDlg* MainDialog() { return static_cast<CTirlittiDlg*>(AfxGetMainWnd()); }
 
 CTirlittiDlg::CTirlittiDlg() : CDialog(IDD_TIRLITTI_DIALOG), m_hIcon(LoadIcon(IDR_MAINFRAME)) {}
+
+CTirlittiDlg::~CTirlittiDlg() = default;
 
 void CTirlittiDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_CHANGE_LIST, m_btnChangeList);
@@ -31,6 +35,8 @@ bool CTirlittiDlg::OnInitDialog() {
     if (!aboutMenu.empty()) {
         AppendSystemMenuItem(IDM_ABOUTBOX, aboutMenu);
     }
+    AppendSystemMenuItem(IDM_SONOGRAM, LoadString(IDS_SONOGRAM_MENU));
+    m_pKeySonogram = std::make_unique<ApplicationKey>(Qt::Key_F2, [this] { ToggleSonogram(); });
     SetIcon(m_hIcon);
     m_dlgChangeList.Create();
     LoadListsAtStartup(ReadSettings(), m_listAllBirds, m_listCatalog);
@@ -41,12 +47,21 @@ void CTirlittiDlg::OnSysCommand(int id) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal();
+    } else if ((id & 0xFFF0) == IDM_SONOGRAM) {
+        ToggleSonogram();
     } else {
         CDialog::OnSysCommand(id);
     }
 }
 
 void CTirlittiDlg::OnHelp() { OnSysCommand(IDM_ABOUTBOX); }
+
+void CTirlittiDlg::ToggleSonogram() {
+    if (!m_pWndSonogram) {
+        m_pWndSonogram = std::make_unique<SonogramWindow>();
+    }
+    m_pWndSonogram->Toggle();
+}
 
 void CTirlittiDlg::OnPaint() {
     // The own list may have gained or lost its birds in the editor or the quiz.

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <memory>
+
 #include "data/CStockDataList.h"
 #include "lists/CChangeList.h"
 #include "lists/CValitseListaDialog.h"
 #include "platform/ui/CDialog.h"
 #include "quiz/CAskBird.h"
 
+class ApplicationKey;
+class SonogramWindow;
+
 // The main window: it owns the three lists and the working dialogs for the
 // whole run, and offers its four buttons.
 class CTirlittiDlg : public CDialog {
 public:
     CTirlittiDlg();
+    ~CTirlittiDlg() override;
 
     // Fills a working dialog's list box with the names of one list: 0 the own
     // list into the editor's right box, 1 all birds into the editor's left
@@ -26,6 +32,9 @@ public:
     CButton m_btnChangeList;
     CButton m_btnTestList;
     HICON m_hIcon;
+    // Made when it is first opened; it goes before the players do.
+    std::unique_ptr<SonogramWindow> m_pWndSonogram;
+    std::unique_ptr<ApplicationKey> m_pKeySonogram;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -43,6 +52,7 @@ private:
     void OnTestAll();
     void OnTestList();
     void OnChooseList();
+    void ToggleSonogram();
 };
 
 // The application's main window, for the dialogs that work on its lists.

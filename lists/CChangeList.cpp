@@ -218,7 +218,7 @@ void CChangeList::PlaySongOfTheCurrentBird() {
     if (m_strCurrentFile.empty()) {
         m_player.Close();
     } else {
-        m_nNextIndex += m_player.PlayFromSoundFolders(m_strCurrentFile);
+        m_nNextIndex += m_player.PlayFromSoundFolders(m_strCurrentFile, m_strCurrentName);
     }
 }
 

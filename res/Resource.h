@@ -11,6 +11,7 @@ constexpr int IDD_ASK_BIRD = 130;
 constexpr int IDD_CHOOSE_LIST = 132;
 
 constexpr int IDM_ABOUTBOX = 0x0010;
+constexpr int IDM_SONOGRAM = 0x0020;
 
 // Texts (res/Strings.cpp)
 constexpr int IDS_COMMAND_LINE_ABOUT = 180;
@@ -51,6 +52,24 @@ constexpr int IDS_MSGBOX_TITLE = 260;
 constexpr int IDS_MSGBOX_YES = 261;
 constexpr int IDS_MSGBOX_NO = 262;
 constexpr int IDS_MSGBOX_OK = 263;
+constexpr int IDS_SONOGRAM_MENU = 280;
+constexpr int IDS_SONOGRAM_TITLE = 281;
+constexpr int IDS_SONOGRAM_TITLE_OF_BIRD = 282;
+constexpr int IDS_SONOGRAM_SUMMARY = 283;
+constexpr int IDS_SONOGRAM_BAND = 284;
+constexpr int IDS_SONOGRAM_ONE_KHZ = 285;
+constexpr int IDS_SONOGRAM_SILENT = 286;
+constexpr int IDS_SONOGRAM_NO_SONG = 287;
+constexpr int IDS_SONOGRAM_DRAWING = 288;
+constexpr int IDS_SONOGRAM_CANNOT_DECODE = 289;
+constexpr int IDS_SONOGRAM_FROM_DRIVE = 290;
+constexpr int IDS_SONOGRAM_SAVE_IMAGE = 291;
+constexpr int IDS_SONOGRAM_SAVE_TITLE = 292;
+constexpr int IDS_SONOGRAM_SAVE_FILTER = 293;
+constexpr int IDS_SONOGRAM_SAVE_FAILED = 294;
+constexpr int IDS_SONOGRAM_FILE_NAME = 295;
+constexpr int IDS_SONOGRAM_KHZ = 296;
+constexpr int IDS_SONOGRAM_SECONDS = 297;
 
 // Main window
 constexpr int IDC_TEST_ALL = 1000;

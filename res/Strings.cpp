@@ -75,6 +75,29 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_EDITOR_LISTENING, "Kuuntelet %1"},
     {IDS_EDITOR_LISTENING_AT, "%1:  %2.0s / %3.0s"},
 
+    // Sonogram
+    {IDS_SONOGRAM_MENU, "Sonogrammi\tF2"},
+    {IDS_SONOGRAM_TITLE, "Sonogrammi"},
+    // The caption while a bird of the editor plays.
+    {IDS_SONOGRAM_TITLE_OF_BIRD, "Sonogrammi – %1"},
+    // What a screen reader hears of the picture: its length and its band.
+    {IDS_SONOGRAM_SUMMARY, "Sonogrammi: %1 s, %2"},
+    {IDS_SONOGRAM_BAND, "%1–%2 kHz"},
+    {IDS_SONOGRAM_ONE_KHZ, "%1 kHz"},
+    {IDS_SONOGRAM_SILENT, "hiljaista"},
+    {IDS_SONOGRAM_NO_SONG, "Kun laulu soi, sen sonogrammi näkyy tässä."},
+    {IDS_SONOGRAM_DRAWING, "Piirretään..."},
+    {IDS_SONOGRAM_CANNOT_DECODE, "Tätä äänitettä ei voi piirtää."},
+    {IDS_SONOGRAM_FROM_DRIVE, "CD-asemassa soivaa raitaa ei voi piirtää."},
+    {IDS_SONOGRAM_SAVE_IMAGE, "Tallenna kuva..."},
+    {IDS_SONOGRAM_SAVE_TITLE, "Tallenna kuva"},
+    {IDS_SONOGRAM_SAVE_FILTER, "PNG-kuvat (*.png)"},
+    {IDS_SONOGRAM_SAVE_FAILED, "Kuvaa ei voitu tallentaa tiedostoon\n%1"},
+    // The picture's name in the quiz, which must not tell the bird.
+    {IDS_SONOGRAM_FILE_NAME, "sonogrammi"},
+    {IDS_SONOGRAM_KHZ, "kHz"},
+    {IDS_SONOGRAM_SECONDS, "s"},
+
     // The message box's title and buttons
     {IDS_MSGBOX_TITLE, "Tirlitti"},
     {IDS_MSGBOX_YES, "Kyllä"},

@@ -1,9 +1,12 @@
 #include "sound/CBirdSoundPlayer.h"
 
+#include <algorithm>
+
 #include "data/Globals.h"
 #include "platform/file/FileSystem.h"
 #include "platform/media/MediaBackend.h"
 #include "platform/ui/CDialog.h"
+#include "sound/NowPlaying.h"
 
 namespace {
 
@@ -26,7 +29,14 @@ int32_t TrackNumberOf(const std::string& strFile, size_t cdaAt) {
 
 CBirdSoundPlayer::CBirdSoundPlayer(CDialog* pOwner) : m_pOwner(pOwner) {}
 
-bool CBirdSoundPlayer::OpenAndPlay(const std::string& strPath, const std::string& strFile) {
+CBirdSoundPlayer::~CBirdSoundPlayer() {
+    if (m_bTold) {
+        TellSongStopped(*this);
+    }
+}
+
+bool CBirdSoundPlayer::OpenAndPlay(const std::string& strPath, const std::string& strFile,
+                                   const std::string& strBirdName) {
     Close();
     m_hWndMCI = ActiveMedia().CreateSoundWindow(strPath);
     if (!m_hWndMCI->CanPlay()) {
@@ -37,22 +47,28 @@ bool CBirdSoundPlayer::OpenAndPlay(const std::string& strPath, const std::string
         m_bCdTrack = false;
         m_hWndMCI->Play();
         RestartTimer();
+        m_bTold = true;
+        TellSongStarted({this, strPath, 0, strBirdName});
         return true;
     }
     m_bCdTrack = true;
     m_nTrack = TrackNumberOf(strFile, cdaAt);
     if (PlayTrack() != mediaNoError) {
         Close();
+    } else {
+        m_bTold = true;
+        TellSongStarted({this, strPath, m_nTrack, strBirdName});
     }
     return true;
 }
 
-int CBirdSoundPlayer::PlayFromSoundFolders(const std::string& strFile) {
+int CBirdSoundPlayer::PlayFromSoundFolders(const std::string& strFile,
+                                           const std::string& strBirdName) {
     int count = 0;
-    if (OpenAndPlay(JoinPath(g_strSoundDir1, strFile), strFile)) {
+    if (OpenAndPlay(JoinPath(g_strSoundDir1, strFile), strFile, strBirdName)) {
         ++count;
     }
-    if (!CanPlay() && OpenAndPlay(JoinPath(g_strSoundDir2, strFile), strFile)) {
+    if (!CanPlay() && OpenAndPlay(JoinPath(g_strSoundDir2, strFile), strFile, strBirdName)) {
         ++count;
     }
     return count;
@@ -131,10 +147,24 @@ int32_t CBirdSoundPlayer::GetLength() const { return m_hWndMCI ? m_hWndMCI->GetL
 
 int32_t CBirdSoundPlayer::GetPosition() const { return m_hWndMCI ? m_hWndMCI->GetPosition() : 0; }
 
+int32_t CBirdSoundPlayer::GetSongPosition() const {
+    if (!m_bCdTrack) {
+        return GetPosition();
+    }
+    // A track's positions are the disc's, in minutes, seconds and frames.
+    const int64_t frames =
+        FramesFromMsf(static_cast<uint32_t>(GetPosition())) - FramesFromMsf(m_dwTrackFrom);
+    return static_cast<int32_t>(std::max<int64_t>(0, frames) * 1000 / kFramesPerSecond);
+}
+
 void CBirdSoundPlayer::Close() {
     if (m_hWndMCI) {
         m_hWndMCI->Stop();
         m_hWndMCI.reset();
+    }
+    if (m_bTold) {
+        m_bTold = false;
+        TellSongStopped(*this);
     }
 }
 

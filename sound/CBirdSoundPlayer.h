@@ -15,14 +15,19 @@ class CDialog;
 class CBirdSoundPlayer {
 public:
     explicit CBirdSoundPlayer(CDialog* pOwner);
+    // A song still told as playing is told as stopped.
+    ~CBirdSoundPlayer();
 
     // Closes the current sound, then opens and starts the path; the file
     // name alone says whether it is a CD track. True when the new window can
     // play, also when a CD track then failed to start and was closed again.
-    bool OpenAndPlay(const std::string& strPath, const std::string& strFile);
+    // A song that starts is told as now playing, with the bird's name, which
+    // the owner leaves empty where it must not be shown.
+    bool OpenAndPlay(const std::string& strPath, const std::string& strFile,
+                     const std::string& strBirdName = {});
     // Tries the first sound folder, then the second when nothing plays; the
     // number of opens that returned true.
-    int PlayFromSoundFolders(const std::string& strFile);
+    int PlayFromSoundFolders(const std::string& strFile, const std::string& strBirdName = {});
     bool CanPlay() const;
     uint32_t PlayTrack();
     uint32_t Replay();
@@ -33,6 +38,8 @@ public:
     void Rewind();
     int32_t GetLength() const;
     int32_t GetPosition() const;
+    // Milliseconds from the start of the song, a CD track's too.
+    int32_t GetSongPosition() const;
     void Close();
     bool IsCdTrack() const { return m_bCdTrack; }
     void SetCdTrack(bool bCdTrack) { m_bCdTrack = bCdTrack; }
@@ -49,4 +56,6 @@ private:
     int32_t m_nTracks = 0;
     std::unique_ptr<SoundWindow> m_hWndMCI;
     bool m_bCdTrack = false;
+    // The current sound has been told as now playing.
+    bool m_bTold = false;
 };

@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdio>
@@ -16,8 +18,13 @@
 #include "data/Globals.h"
 #include "platform/file/FileSystem.h"
 #include "platform/msgbox/QtMessageBox.h"
+#include "platform/text/Cp1252.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
+#include "res/Strings.h"
+#include "sonogram/window/SonogramView.h"
+#include "sonogram/window/SonogramWindow.h"
+#include "sound/CBirdSoundPlayer.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/QuizDriver.h"
@@ -157,6 +164,36 @@ void ShootChooser(CTirlittiDlg& main) {
     SetMessageBoxAnswerer(scripted);
 }
 
+// The sonogram of a song heard in the editor, of a quiz's song, and the
+// text of a song that cannot be drawn. The window is opened by its key.
+void ShootSonogram(CTirlittiDlg& main, VirtualClock& clock) {
+    PressKey(main.GetWidget(), Qt::Key_F2);
+    SonogramWindow& window = *main.m_pWndSonogram;
+    CWnd shot;
+    shot.Attach(&window);
+    CBirdSoundPlayer player(&main);
+    struct Song {
+        const char* file;
+        const char* birdName;
+        const char* shot;
+    };
+    for (const Song& song : {Song{"Peippo.wav", "Peippo", "sonogram-editor"},
+                             Song{"Laulurastas.wav", "", "sonogram-quiz"},
+                             Song{"Rikki.wav", "", "sonogram-cannot-draw"}}) {
+        player.PlayFromSoundFolders(song.file, song.birdName);
+        QElapsedTimer waited;
+        waited.start();
+        while (window.View().accessibleName() ==
+                   QString::fromStdString(cp1252::ToUtf8(LoadString(IDS_SONOGRAM_DRAWING))) &&
+               waited.elapsed() < 10000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        clock.Advance(900);
+        Shoot(shot, song.shot);
+    }
+    PressKey(main.GetWidget(), Qt::Key_F2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,10 +226,18 @@ int main(int argc, char** argv) {
         for (const CStockData& bird : main.m_listAllBirds) {
             media.AddFile(JoinPath(home.StartFolder(), bird.m_strFile), 2500);
         }
+        // The sonogram draws the real demo songs, and a file that is none.
+        for (const QString& song : QDir(TIRLITTI_DEMO_SONGS).entryList({"*.wav"})) {
+            QFile::copy(QString(TIRLITTI_DEMO_SONGS "/") + song,
+                        QString::fromStdString(home.StartFolder()) + song);
+        }
+        TempHome::WriteFile(home.StartFolder() + "Rikki.wav", "Peippo.wav # Peippo @0\r\n");
+        media.AddFile(home.StartFolder() + "Rikki.wav", 2500);
         ShootMainWindow(main);
         ShootQuiz(main, clock, media);
         ShootEditor(main, clock);
         ShootChooser(main);
+        ShootSonogram(main, clock);
         theApp.m_pMainWnd = nullptr;
     }
     return 0;

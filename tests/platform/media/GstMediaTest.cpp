@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/file/FileSystem.h"
 #include "platform/media/CdDevice.h"
 #include "platform/media/GstMediaBackend.h"
+#include "tests/support/DiscImage.h"
 #include "tests/support/FileLimits.h"
 #include "tests/support/TempHome.h"
 
@@ -68,31 +68,6 @@ void Encode(const std::string& path, const std::string& encoder, int buffers = 3
     gst_object_unref(bus);
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
-}
-
-// A disc image of tracks that are so many frames long: 16-bit stereo samples
-// at 44.1 kHz, 588 to a frame, and a cue sheet that names the image.
-void WriteDisc(const std::string& folder, const std::vector<int>& trackFrames) {
-    std::ofstream image(folder + "levy.bin", std::ios::binary);
-    std::string sheet = "FILE \"levy.bin\" BINARY\n";
-    int start = 0;
-    for (size_t track = 0; track < trackFrames.size(); ++track) {
-        char entry[128];
-        std::snprintf(entry, sizeof entry, "  TRACK %02zu AUDIO\n    INDEX 01 %02d:%02d:%02d\n",
-                      track + 1, start / (60 * 75), start / 75 % 60, start % 75);
-        sheet += entry;
-        for (int sample = 0; sample < trackFrames[track] * 588; ++sample) {
-            const auto value = static_cast<int16_t>(
-                8000 *
-                std::sin(2 * M_PI * 220.0 * static_cast<double>(track + 1) * sample / 44100));
-            for (int channel = 0; channel < 2; ++channel) {
-                image.put(static_cast<char>(value & 0xFF));
-                image.put(static_cast<char>(value >> 8 & 0xFF));
-            }
-        }
-        start += trackFrames[track];
-    }
-    TempHome::WriteFile(folder + "levy.cue", sheet);
 }
 
 class GstMediaTest : public testing::Test {

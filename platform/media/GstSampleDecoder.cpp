@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/media/GstSampleDecoder.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+
+#include <string>
+
+#include "platform/file/FileSystem.h"
+#include "platform/media/CdLocation.h"
+
+namespace {
+
+// How long a pull waits before the consumer is asked whether it still wants
+// the samples.
+constexpr GstClockTime kPullWait = 50 * GST_MSECOND;
+// The decoder runs ahead of the consumer by this many buffers at most, so
+// a long sound takes no more memory than a short one.
+constexpr guint kQueuedBuffers = 4;
+
+void StartGstreamer() {
+    static const bool started = (gst_init(nullptr, nullptr), true);
+    (void)started;
+}
+
+// The tail that every decoding ends in: mono float samples at the rate, into
+// a sink that the caller pulls from. Returns the tail's first element; the
+// sink is named "samples".
+GstElement* AddMonoTail(GstElement* pipeline, int rate) {
+    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
+    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+    GstElement* sink = gst_element_factory_make("appsink", "samples");
+    if (convert == nullptr || resample == nullptr || sink == nullptr) {
+        for (GstElement* made : {convert, resample, sink}) {
+            if (made != nullptr) {
+                gst_object_unref(made);
+            }
+        }
+        return nullptr;
+    }
+    GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "F32LE", "layout",
+                                        G_TYPE_STRING, "interleaved", "channels", G_TYPE_INT, 1,
+                                        "rate", G_TYPE_INT, rate, nullptr);
+    // Not in step with a clock: the samples come as fast as they decode.
+    g_object_set(sink, "caps", caps, "sync", FALSE, "max-buffers", kQueuedBuffers, "drop", FALSE,
+                 nullptr);
+    gst_caps_unref(caps);
+    gst_bin_add_many(GST_BIN(pipeline), convert, resample, sink, nullptr);
+    gst_element_link_many(convert, resample, sink, nullptr);
+    return convert;
+}
+
+// The decoder's first audio stream goes to the tail; others stay unlinked.
+void LinkAudioPad(GstElement* /*decoder*/, GstPad* pad, gpointer tail) {
+    GstPad* sinkPad = gst_element_get_static_pad(GST_ELEMENT(tail), "sink");
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    if (caps == nullptr) {
+        caps = gst_pad_query_caps(pad, nullptr);
+    }
+    const gchar* kind = gst_structure_get_name(gst_caps_get_structure(caps, 0));
+    if (!gst_pad_is_linked(sinkPad) && g_str_has_prefix(kind, "audio/")) {
+        gst_pad_link(pad, sinkPad);
+    }
+    gst_caps_unref(caps);
+    gst_object_unref(sinkPad);
+}
+
+// Runs the pipeline to its end, handing every buffer of the sink over.
+DecodeResult Pull(GstElement* pipeline, const SampleDecoder::Consumer& consume) {
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "samples");
+    GstBus* bus = gst_element_get_bus(pipeline);
+    DecodeResult result = DecodeResult::done;
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        result = DecodeResult::failed;
+    }
+    while (result == DecodeResult::done) {
+        // The player reports the same sound's errors; here they only end it.
+        if (GstMessage* error = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR)) {
+            gst_message_unref(error);
+            result = DecodeResult::failed;
+            break;
+        }
+        GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), kPullWait);
+        if (sample == nullptr) {
+            if (gst_app_sink_is_eos(GST_APP_SINK(sink))) {
+                break;
+            }
+            if (!consume(nullptr, 0)) {
+                result = DecodeResult::stopped;
+            }
+            continue;
+        }
+        GstBuffer* buffer = gst_sample_get_buffer(sample);
+        GstMapInfo map;
+        if (buffer != nullptr && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+            if (!consume(reinterpret_cast<const float*>(map.data), map.size / sizeof(float))) {
+                result = DecodeResult::stopped;
+            }
+            gst_buffer_unmap(buffer, &map);
+        }
+        gst_sample_unref(sample);
+    }
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(bus);
+    gst_object_unref(sink);
+    return result;
+}
+
+// The CD source plays some other track for one that the disc lacks; so the
+// disc is asked first how many it has.
+bool HasTrack(GstElement* pipeline, GstElement* source, int track) {
+    constexpr GstClockTime kOpenWait = 5 * GST_SECOND;
+    gst_element_set_state(pipeline, GST_STATE_PAUSED);
+    if (gst_element_get_state(pipeline, nullptr, nullptr, kOpenWait) == GST_STATE_CHANGE_FAILURE) {
+        return false;
+    }
+    gint64 tracks = 0;
+    return gst_element_query_duration(source, gst_format_get_by_nick("track"), &tracks) &&
+           track >= 1 && track <= tracks;
+}
+
+}  // namespace
+
+DecodeResult GstSampleDecoder::DecodeFile(const std::string& path, int rate,
+                                          const Consumer& consume) {
+    // Only a regular file: a pipe would keep the source waiting for ever.
+    if (!IsRegularFile(path)) {
+        return DecodeResult::failed;
+    }
+    StartGstreamer();
+    GstElement* pipeline = gst_pipeline_new(nullptr);
+    GstElement* source = gst_element_factory_make("filesrc", nullptr);
+    GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
+    GstElement* tail = source && decoder ? AddMonoTail(pipeline, rate) : nullptr;
+    if (tail == nullptr) {
+        for (GstElement* made : {source, decoder}) {
+            if (made != nullptr) {
+                gst_object_unref(made);
+            }
+        }
+        gst_object_unref(pipeline);
+        return DecodeResult::failed;
+    }
+    g_object_set(source, "location", path.c_str(), nullptr);
+    gst_bin_add_many(GST_BIN(pipeline), source, decoder, nullptr);
+    gst_element_link(source, decoder);
+    g_signal_connect(decoder, "pad-added", G_CALLBACK(LinkAudioPad), tail);
+    const DecodeResult result = Pull(pipeline, consume);
+    gst_object_unref(pipeline);
+    return result;
+}
+
+DecodeResult GstSampleDecoder::DecodeCdTrack(const std::string& path, int track, int rate,
+                                             const Consumer& consume) {
+    // A disc image is read as fast as it decodes; a drive is left alone, as
+    // it is busy playing the same track.
+    const std::string location = CdLocationOf(path);
+    if (!IsRegularFile(location)) {
+        return DecodeResult::fromDrive;
+    }
+    StartGstreamer();
+    GstElement* pipeline = gst_pipeline_new(nullptr);
+    GstElement* source = gst_element_factory_make("cdiocddasrc", nullptr);
+    GstElement* tail = source != nullptr ? AddMonoTail(pipeline, rate) : nullptr;
+    if (tail == nullptr) {
+        if (source != nullptr) {
+            gst_object_unref(source);
+        }
+        gst_object_unref(pipeline);
+        return DecodeResult::failed;
+    }
+    g_object_set(source, "device", location.c_str(), "track", track, nullptr);
+    gst_bin_add(GST_BIN(pipeline), source);
+    gst_element_link(source, tail);
+    const DecodeResult result =
+        HasTrack(pipeline, source, track) ? Pull(pipeline, consume) : DecodeResult::failed;
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    return result;
+}
+
+SampleDecoder& ActiveDecoder() {
+    static GstSampleDecoder decoder;
+    return decoder;
+}

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sonogram/ShortTimeSpectrum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+#include <numeric>
+
+namespace {
+
+// FFTW's planner is not safe to run from two threads at once; its plans are.
+std::mutex g_plannerMutex;
+
+std::vector<float> BlackmanWindow(int length) {
+    std::vector<float> window(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        const double phase = 2 * std::numbers::pi * (i + 0.5) / length;
+        window[static_cast<size_t>(i)] =
+            static_cast<float>(0.42 - 0.5 * std::cos(phase) + 0.08 * std::cos(2 * phase));
+    }
+    return window;
+}
+
+}  // namespace
+
+ShortTimeSpectrum::ShortTimeSpectrum()
+    : m_window(BlackmanWindow(kWindowSamples)),
+      m_pFrame(fftwf_alloc_real(kTransformSize)),
+      m_pSpectrum(fftwf_alloc_complex(kRows)),
+      m_pending(kWindowSamples / 2, 0.0f),
+      m_openColumn(kRows, 0.0f) {
+    // A sine of amplitude 1 on a row's frequency gives a magnitude of half
+    // the window's sum there.
+    const double halfSum = std::accumulate(m_window.begin(), m_window.end(), 0.0) / 2;
+    m_fPowerScale = static_cast<float>(1 / (halfSum * halfSum));
+    // The columns never outgrow this, so they are never moved as they grow.
+    m_columns.reserve(static_cast<size_t>(kMaxColumns) * kRows);
+    std::fill(m_pFrame, m_pFrame + kTransformSize, 0.0f);
+    std::lock_guard lock(g_plannerMutex);
+    m_plan = fftwf_plan_dft_r2c_1d(kTransformSize, m_pFrame, m_pSpectrum, FFTW_ESTIMATE);
+}
+
+ShortTimeSpectrum::~ShortTimeSpectrum() {
+    {
+        std::lock_guard lock(g_plannerMutex);
+        fftwf_destroy_plan(m_plan);
+    }
+    fftwf_free(m_pSpectrum);
+    fftwf_free(m_pFrame);
+}
+
+void ShortTimeSpectrum::Add(const float* samples, size_t count) {
+    m_pending.insert(m_pending.end(), samples, samples + count);
+    m_nSamples += static_cast<int64_t>(count);
+    TakeFrames();
+}
+
+void ShortTimeSpectrum::Finish() {
+    // Every frame whose centre lies within the song.
+    while (m_nFrames * kHopSamples < m_nSamples) {
+        m_pending.resize(m_nNextFrame + kWindowSamples, 0.0f);
+        TakeFrames();
+    }
+    if (m_nOpenFrames > 0) {
+        m_columns.insert(m_columns.end(), m_openColumn.begin(), m_openColumn.end());
+        m_nOpenFrames = 0;
+    }
+}
+
+void ShortTimeSpectrum::TakeFrames() {
+    while (m_pending.size() - m_nNextFrame >= kWindowSamples &&
+           m_nFrames * kHopSamples < m_nSamples) {
+        Transform(m_pending.data() + m_nNextFrame);
+        m_nNextFrame += kHopSamples;
+    }
+    // The samples behind the next frame are dropped now and then, not at
+    // every frame, so that each is moved only a few times.
+    if (m_nNextFrame >= 8 * kWindowSamples) {
+        m_pending.erase(m_pending.begin(),
+                        m_pending.begin() + static_cast<std::ptrdiff_t>(m_nNextFrame));
+        m_nNextFrame = 0;
+    }
+}
+
+void ShortTimeSpectrum::Transform(const float* frame) {
+    for (int i = 0; i < kWindowSamples; ++i) {
+        m_pFrame[i] = frame[i] * m_window[static_cast<size_t>(i)];
+    }
+    fftwf_execute(m_plan);
+    float powers[kRows];
+    for (int row = 0; row < kRows; ++row) {
+        const float re = m_pSpectrum[row][0];
+        const float im = m_pSpectrum[row][1];
+        powers[row] = (re * re + im * im) * m_fPowerScale;
+    }
+    AddToColumn(powers);
+    ++m_nFrames;
+}
+
+void ShortTimeSpectrum::AddToColumn(const float* powers) {
+    for (int row = 0; row < kRows; ++row) {
+        float& kept = m_openColumn[static_cast<size_t>(row)];
+        kept = m_nOpenFrames == 0 ? powers[row] : std::max(kept, powers[row]);
+    }
+    if (++m_nOpenFrames < m_nFramesPerColumn) {
+        return;
+    }
+    m_columns.insert(m_columns.end(), m_openColumn.begin(), m_openColumn.end());
+    m_nOpenFrames = 0;
+    if (Columns() == kMaxColumns) {
+        HalveColumns();
+    }
+}
+
+void ShortTimeSpectrum::HalveColumns() {
+    const int half = Columns() / 2;
+    for (int column = 0; column < half; ++column) {
+        for (int row = 0; row < kRows; ++row) {
+            m_columns[static_cast<size_t>(column) * kRows + row] =
+                std::max(Power(2 * column, row), Power(2 * column + 1, row));
+        }
+    }
+    m_columns.resize(static_cast<size_t>(half) * kRows);
+    m_nFramesPerColumn *= 2;
+}

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sonogram/SonogramMaker.h"
+
+#include "platform/media/SampleDecoder.h"
+#include "sonogram/ShortTimeSpectrum.h"
+
+SonogramResult MakeSonogram(SampleDecoder& decoder, const SongSource& song,
+                            const std::atomic<bool>& stop) {
+    ShortTimeSpectrum spectrum;
+    const SampleDecoder::Consumer consume = [&](const float* samples, size_t count) {
+        spectrum.Add(samples, count);
+        return !stop;
+    };
+    constexpr int kRate = ShortTimeSpectrum::kSampleRate;
+    const DecodeResult decoded =
+        song.nCdTrack > 0 ? decoder.DecodeCdTrack(song.strPath, song.nCdTrack, kRate, consume)
+                          : decoder.DecodeFile(song.strPath, kRate, consume);
+    SonogramResult result;
+    switch (decoded) {
+        case DecodeResult::done:
+            spectrum.Finish();
+            result.outcome = SonogramOutcome::drawn;
+            result.sonogram = DrawSonogram(spectrum);
+            break;
+        case DecodeResult::failed:
+            result.outcome = SonogramOutcome::cannotDecode;
+            break;
+        case DecodeResult::fromDrive:
+            result.outcome = SonogramOutcome::fromDrive;
+            break;
+        case DecodeResult::stopped:
+            break;
+    }
+    return result;
+}

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sonogram/window/SonogramWindow.h"
+
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QVBoxLayout>
+
+#include "platform/file/FileSystem.h"
+#include "platform/media/SampleDecoder.h"
+#include "platform/msgbox/MessageBox.h"
+#include "platform/timer/TimerClock.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/Resources.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
+#include "sonogram/SonogramWorker.h"
+#include "sonogram/window/SonogramView.h"
+#include "sound/CBirdSoundPlayer.h"
+
+namespace {
+
+constexpr int kPlayheadTimer = 1;
+// Most songs are drawn sooner than this: only a long one shows that it is
+// being drawn, and a short one does not flash the text.
+constexpr int kDrawingTimer = 2;
+constexpr int kDrawingTextMs = 300;
+// The line moves 25 times a second: smooth to the eye, little to paint.
+constexpr int kPlayheadPeriodMs = 40;
+
+QString Text(int id) { return ToQString(LoadString(id)); }
+
+// A screen reader meets a window of its own, and in it a picture named by
+// what it shows.
+QAccessibleInterface* AccessibleSonogram(const QString& /*key*/, QObject* object) {
+    if (auto* window = dynamic_cast<SonogramWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    if (auto* view = dynamic_cast<SonogramView*>(object)) {
+        return new QAccessibleWidget(view, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SonogramWindow::SonogramWindow() : m_pView(new SonogramView(this)) {
+    static const bool accessible = (QAccessible::installFactory(AccessibleSonogram), true);
+    (void)accessible;
+    setWindowTitle(Text(IDS_SONOGRAM_TITLE));
+    setWindowIcon(LoadIcon(IDR_MAINFRAME));
+    // Opened by a key from another window, it leaves the keyboard there.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_pView);
+    resize(640, 320);
+    m_pSave = new QAction(Text(IDS_SONOGRAM_SAVE_IMAGE), m_pView);
+    m_pSave->setEnabled(false);
+    connect(m_pSave, &QAction::triggered, this, [this] { SavePicture(); });
+    m_pView->addAction(m_pSave);
+    m_pView->ShowText(Text(IDS_SONOGRAM_NO_SONG));
+}
+
+SonogramWindow::~SonogramWindow() {
+    ActiveClock().KillTimers(this);
+    SetNowPlayingListener(nullptr);
+}
+
+void SonogramWindow::Toggle() {
+    if (isVisible()) {
+        close();
+    } else {
+        show();
+    }
+}
+
+void SonogramWindow::OnSongStarted(const PlayingSong& song) {
+    m_pPlayer = song.pPlayer;
+    m_strBirdName = ToQString(song.strBirdName);
+    setWindowTitle(m_strBirdName.isEmpty()
+                       ? Text(IDS_SONOGRAM_TITLE)
+                       : ToQString(FormatString(IDS_SONOGRAM_TITLE_OF_BIRD, {song.strBirdName})));
+    m_pView->ShowNothing(Text(IDS_SONOGRAM_DRAWING));
+    m_pSave->setEnabled(false);
+    ActiveClock().SetTimer(this, kDrawingTimer, kDrawingTextMs, [this] {
+        ActiveClock().KillTimer(this, kDrawingTimer);
+        m_pView->ShowText(Text(IDS_SONOGRAM_DRAWING));
+    });
+    if (!m_pWorker) {
+        m_pWorker = std::make_unique<SonogramWorker>(
+            ActiveDecoder(), [this](const SonogramResult& result) { ShowResult(result); });
+    }
+    m_pWorker->Start({song.strPath, song.nCdTrack});
+    ActiveClock().SetTimer(this, kPlayheadTimer, kPlayheadPeriodMs, [this] { MovePlayhead(); });
+}
+
+void SonogramWindow::OnSongStopped(const CBirdSoundPlayer& player) {
+    if (&player == m_pPlayer) {
+        StopPlayhead();
+    }
+}
+
+void SonogramWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    SetNowPlayingListener(this);
+}
+
+void SonogramWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    SetNowPlayingListener(nullptr);
+    StopPlayhead();
+    ActiveClock().KillTimer(this, kDrawingTimer);
+    if (m_pWorker) {
+        m_pWorker->Drop();
+    }
+}
+
+void SonogramWindow::ShowResult(const SonogramResult& result) {
+    ActiveClock().KillTimer(this, kDrawingTimer);
+    switch (result.outcome) {
+        case SonogramOutcome::drawn:
+            m_pView->ShowSonogram(result.sonogram);
+            MovePlayhead();
+            break;
+        case SonogramOutcome::cannotDecode:
+            m_pView->ShowText(Text(IDS_SONOGRAM_CANNOT_DECODE));
+            break;
+        case SonogramOutcome::fromDrive:
+            m_pView->ShowText(Text(IDS_SONOGRAM_FROM_DRIVE));
+            break;
+        case SonogramOutcome::stopped:
+            break;
+    }
+    m_pSave->setEnabled(m_pView->HasPicture());
+}
+
+void SonogramWindow::MovePlayhead() {
+    if (m_pPlayer != nullptr) {
+        m_pView->SetPlayhead(m_pPlayer->GetSongPosition() / 1000.0);
+    }
+}
+
+void SonogramWindow::StopPlayhead() {
+    m_pPlayer = nullptr;
+    ActiveClock().KillTimer(this, kPlayheadTimer);
+    m_pView->SetPlayhead(-1);
+}
+
+void SonogramWindow::SavePicture() {
+    // A name offered as a file's, not as folders.
+    QString name = m_strBirdName.isEmpty() ? Text(IDS_SONOGRAM_FILE_NAME) : m_strBirdName;
+    name.replace('/', '-');
+    QFileDialog dialog(this, Text(IDS_SONOGRAM_SAVE_TITLE), QDir::home().filePath(name + ".png"),
+                       Text(IDS_SONOGRAM_SAVE_FILTER));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().first();
+    if (!m_pView->Render().save(path, "PNG")) {
+        AfxMessageBox(FormatString(IDS_SONOGRAM_SAVE_FAILED, {DisplayPath(path.toStdString())}),
+                      MB_OK);
+    }
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "sound/NowPlaying.h"
+
+class QAction;
+class SonogramView;
+class SonogramWorker;
+struct SonogramResult;
+
+// The window "Sonogrammi": the sonogram of the song that plays, wherever it
+// plays, with a line that follows the playing position. It listens to the
+// players only while it is open, and shows itself without taking the
+// keyboard from the window the user is typing in.
+class SonogramWindow : public QWidget, public NowPlayingListener {
+public:
+    SonogramWindow();
+    ~SonogramWindow() override;
+
+    // Opens the window, or closes it when it is open.
+    void Toggle();
+    SonogramView& View() const { return *m_pView; }
+
+    void OnSongStarted(const PlayingSong& song) override;
+    void OnSongStopped(const CBirdSoundPlayer& player) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void ShowResult(const SonogramResult& result);
+    void MovePlayhead();
+    void StopPlayhead();
+    void SavePicture();
+
+    SonogramView* m_pView;
+    // "Tallenna kuva...", there while a picture is shown.
+    QAction* m_pSave;
+    std::unique_ptr<SonogramWorker> m_pWorker;
+    // The player of the song shown while it plays; null otherwise.
+    const CBirdSoundPlayer* m_pPlayer = nullptr;
+    QString m_strBirdName;
+};

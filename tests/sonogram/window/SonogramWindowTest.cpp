@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/CTirlittiApp.h"
+#include "app/CTirlittiDlg.h"
+#include "data/Globals.h"
+#include "platform/file/FileSystem.h"
+#include "platform/ui/CDialog.h"
+#include "res/Resource.h"
+#include "sonogram/window/SonogramView.h"
+#include "sonogram/window/SonogramWindow.h"
+#include "sound/CBirdSoundPlayer.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/DiscImage.h"
+#include "tests/support/FakeMedia.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/ToneWav.h"
+#include "tests/support/VirtualClock.h"
+
+namespace {
+
+const std::string kDrawing = "Piirretään...";
+const std::string kNoSong = "Kun laulu soi, sen sonogrammi näkyy tässä.";
+
+// An owner as the quiz is one: a whole file starts again at its end.
+class OwnerDialog : public CDialog {
+public:
+    OwnerDialog() : CDialog(IDD_ABOUTBOX) {}
+    CBirdSoundPlayer m_player{this};
+
+protected:
+    void OnTimer(int id) override {
+        KillTimer(id);
+        m_player.PollEnd();
+    }
+};
+
+std::string NameOf(const QWidget& widget) { return widget.accessibleName().toStdString(); }
+
+// Runs the event loop until the view shows more than that it is drawing.
+void WaitForPicture(const SonogramView& view) {
+    QElapsedTimer timer;
+    timer.start();
+    while (NameOf(view) == kDrawing && timer.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+// Where the playing position's line is drawn, or -1.
+int PlayheadColumn(SonogramView& view) {
+    const QImage shown = view.grab().toImage();
+    for (int x = 0; x < shown.width(); ++x) {
+        const QRgb pixel = shown.pixel(x, shown.height() / 2);
+        if (qRed(pixel) > 150 && qGreen(pixel) < 60 && qBlue(pixel) < 60) {
+            return x;
+        }
+    }
+    return -1;
+}
+
+// The items of the popup menu that open shows; then the item at choose is
+// chosen by the keyboard, or, for -1, none.
+std::vector<std::string> ItemsOfTheMenuOpenedBy(const std::function<void()>& open, int choose) {
+    std::vector<std::string> items;
+    QTimer::singleShot(0, [&items, choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            items.push_back(action->text().toStdString());
+        }
+        if (choose < 0) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(menu->actions().value(choose));
+        PressKey(menu, Qt::Key_Return);
+    });
+    open();
+    ProcessEvents();
+    return items;
+}
+
+class SonogramWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_strSoundDir1 = home.Root();
+        g_strSoundDir2 = home.Root() + "toinen/";
+        TempHome::WriteFile(home.Root() + "Talitiainen.wav", ToneWav(22050, 1, 1.0, 4000, 0.5));
+        media.AddFile(home.Root() + "Talitiainen.wav", 1000);
+        owner.Create();
+    }
+
+    void Play(const std::string& file, const std::string& birdName = {}) {
+        owner.m_player.PlayFromSoundFolders(file, birdName);
+        WaitForPicture(window.View());
+    }
+
+    bool PlayheadTimerRuns() const {
+        return clock.HasTimer(static_cast<const QWidget*>(&window), 1);
+    }
+
+    TempHome home;
+    ScriptedMessageBox messages;
+    VirtualClock clock;
+    FakeMedia media{clock};
+    OwnerDialog owner;
+    SonogramWindow window;
+};
+
+TEST_F(SonogramWindowTest, ShowsTheSongThatStartsAndSaysWhatItShows) {
+    window.show();
+    EXPECT_EQ(NameOf(window.View()), kNoSong);
+    Play("Talitiainen.wav");
+    EXPECT_TRUE(window.View().HasPicture());
+    EXPECT_EQ(NameOf(window.View()), "Sonogrammi: 1,0 s, 4 kHz");
+    EXPECT_EQ(window.windowTitle().toStdString(), "Sonogrammi");
+    // What a screen reader reads, on a picture it can reach by the keyboard.
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(&window.View());
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name).toStdString(), "Sonogrammi: 1,0 s, 4 kHz");
+    EXPECT_EQ(window.View().focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
+}
+
+TEST_F(SonogramWindowTest, CaptionNamesTheBirdOnlyWhereItsOwnerGivesTheName) {
+    window.show();
+    struct Case {
+        std::string birdName;
+        std::string caption;
+    };
+    for (const Case& c :
+         {Case{"Pyrst\xF6tiainen", "Sonogrammi – Pyrstötiainen"}, Case{"", "Sonogrammi"}}) {
+        Play("Talitiainen.wav", c.birdName);
+        EXPECT_EQ(window.windowTitle().toStdString(), c.caption);
+    }
+}
+
+TEST_F(SonogramWindowTest, LineFollowsThePositionOnlyWhileTheSongPlaysInAnOpenWindow) {
+    window.show();
+    window.resize(600, 300);
+    Play("Talitiainen.wav");
+    EXPECT_TRUE(PlayheadTimerRuns());
+    clock.Advance(40);
+    const int start = PlayheadColumn(window.View());
+    clock.Advance(460);
+    const int middle = PlayheadColumn(window.View());
+    EXPECT_GT(start, 0);
+    EXPECT_NEAR(middle - start, window.View().width() / 2 - start, 40);
+    // At its end the song starts again, and so does the line.
+    clock.Advance(540);
+    EXPECT_NEAR(PlayheadColumn(window.View()), start, 2);
+
+    owner.m_player.Close();
+    EXPECT_FALSE(PlayheadTimerRuns());
+    EXPECT_EQ(PlayheadColumn(window.View()), -1);
+    EXPECT_TRUE(window.View().HasPicture());  // the song's picture stays
+
+    Play("Talitiainen.wav");
+    window.hide();
+    EXPECT_FALSE(PlayheadTimerRuns());
+}
+
+// A CD track from a drive, or a file that does not decode, leaves a text
+// and still plays; a track of a disc image is drawn from the image.
+TEST_F(SonogramWindowTest, SongThatCannotBeDrawnLeavesATextAndStillPlays) {
+    TempHome::WriteFile(home.Root() + "Rikki.wav", "Peippo.wav # Peippo @0\r\n");
+    media.AddFile(home.Root() + "Rikki.wav", 1000);
+    media.InsertDisc({75, 150});
+    MakeFolders(home.Root() + "levy/");
+    WriteDisc(home.Root() + "levy/", {75, 150});
+    window.show();
+    struct Case {
+        std::string file;
+        bool picture;
+        std::string name;
+    };
+    for (const Case& c : {Case{"Rikki.wav", false, "Tätä äänitettä ei voi piirtää."},
+                          Case{"Track02.cda", false, "CD-asemassa soivaa raitaa ei voi piirtää."},
+                          Case{"levy/Track02.cda", true, "Sonogrammi: 2,0 s, 0–1 kHz"}}) {
+        Play(c.file);
+        EXPECT_TRUE(owner.m_player.CanPlay()) << c.file;
+        EXPECT_EQ(window.View().HasPicture(), c.picture) << c.file;
+        EXPECT_EQ(NameOf(window.View()), c.name);
+    }
+}
+
+TEST_F(SonogramWindowTest, ClosedWindowHearsNothingAndOpensOnTheSongThatPlays) {
+    owner.m_player.PlayFromSoundFolders("Talitiainen.wav");
+    ProcessEvents();
+    EXPECT_EQ(NameOf(window.View()), kNoSong);
+    EXPECT_FALSE(PlayheadTimerRuns());
+    window.show();
+    WaitForPicture(window.View());
+    EXPECT_EQ(NameOf(window.View()), "Sonogrammi: 1,0 s, 4 kHz");
+    EXPECT_TRUE(PlayheadTimerRuns());
+}
+
+TEST_F(SonogramWindowTest, SavesThePictureAsPngOrSaysWhyNot) {
+    window.show();
+    QAction* save = window.View().actions().value(0);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text().toStdString(), "Tallenna kuva...");
+    EXPECT_FALSE(save->isEnabled());  // no picture to save yet
+    Play("Talitiainen.wav");
+    EXPECT_TRUE(save->isEnabled());
+    TempHome::WriteFile(home.Root() + "tiedosto", "");
+    struct Case {
+        std::string path;
+        bool saved;
+    };
+    for (const Case& c : {Case{home.Root() + "kuvat äänistä/talitiainen", true},
+                          Case{home.Root() + "tiedosto/kuva.png", false}}) {
+        MakeFolders(home.Root() + "kuvat äänistä/");
+        WhenDialogOpens([&](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(QString::fromStdString(c.path));
+            static_cast<QDialog*>(files)->accept();
+        });
+        save->trigger();
+        if (c.saved) {
+            const QImage saved(QString::fromStdString(c.path + ".png"), "PNG");
+            EXPECT_EQ(saved.size(), window.View().size());
+            EXPECT_TRUE(messages.All().empty());
+        } else {
+            ASSERT_EQ(messages.Texts().size(), 1u);
+            EXPECT_NE(messages.Texts()[0].find("tiedosto/kuva.png"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(SonogramWindowTest, ShiftF10OpensTheContextMenuOfThePicture) {
+    window.show();
+    Play("Talitiainen.wav");
+    window.View().setFocus();
+    const std::vector<std::string> items = ItemsOfTheMenuOpenedBy(
+        [this] { QTest::keyClick(&window.View(), Qt::Key_F10, Qt::ShiftModifier); }, -1);
+    EXPECT_EQ(items, std::vector<std::string>{"Tallenna kuva..."});
+}
+
+// The main window's context menu has the item below About, and F2 opens
+// and closes the window from any window. (That the window leaves the focus
+// where it was is seen under a real window manager only: the offscreen
+// platform hands the focus to every window it shows.)
+class SonogramFromMainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "Peippo.wav # Peippo @0\r\n");
+        theApp.m_pMainWnd = &dlg;
+        dlg.Create();
+        ProcessEvents();
+    }
+    void TearDown() override { theApp.m_pMainWnd = nullptr; }
+
+    bool SonogramOpen() const { return dlg.m_pWndSonogram && dlg.m_pWndSonogram->isVisible(); }
+
+    TempHome home;
+    ScriptedMessageBox messages;
+    VirtualClock clock;
+    FakeMedia media{clock};
+    CTirlittiDlg dlg;
+};
+
+TEST_F(SonogramFromMainWindowTest, ContextMenuItemBelowAboutOpensAndClosesIt) {
+    EXPECT_FALSE(dlg.m_pWndSonogram);  // nothing is made before it is opened
+    for (const bool open : {true, false}) {
+        const std::vector<std::string> items = ItemsOfTheMenuOpenedBy(
+            [this] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                        dlg.GetWidget()->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(dlg.GetWidget(), &event);
+            },
+            1);
+        EXPECT_EQ(items, (std::vector<std::string>{"&About Tirlitti...", "Sonogrammi\tF2"}));
+        EXPECT_EQ(SonogramOpen(), open);
+    }
+}
+
+TEST_F(SonogramFromMainWindowTest, F2WorksInEveryWindow) {
+    PressKey(dlg.GetWidget(), Qt::Key_F2);
+    EXPECT_TRUE(SonogramOpen());
+    PressKey(dlg.GetWidget(), Qt::Key_F2);
+    EXPECT_FALSE(SonogramOpen());
+
+    bool openInQuiz = false;
+    WhenDialogOpens([&](QWidget* quiz) {
+        PressKey(quiz, Qt::Key_F2);
+        openInQuiz = SonogramOpen();
+        PressKey(quiz, Qt::Key_Escape);
+    });
+    Click(ControlOf(dlg, IDC_TEST_ALL));
+    EXPECT_TRUE(openInQuiz);
+}
+
+}  // namespace
