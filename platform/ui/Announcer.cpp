@@ -5,48 +5,72 @@
 
 namespace {
 
+constexpr const char* kAnnouncer = "announcer";
+
+// The status line carries the control's name; the notification in it only
+// the news.
 class AccessibleAnnouncer : public QAccessibleWidget {
 public:
     explicit AccessibleAnnouncer(Announcer* announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+        : QAccessibleWidget(announcer, QAccessible::StatusBar) {}
 
     QString text(QAccessible::Text kind) const override {
-        const auto* announcer = static_cast<const Announcer*>(widget());
-        switch (kind) {
-            case QAccessible::Name:
-                return announcer->Subject();
-            case QAccessible::Description:
-                return announcer->Message();
-            default:
-                return {};
-        }
+        return kind == QAccessible::Name ? static_cast<const Announcer*>(widget())->Subject()
+                                         : QString();
     }
 };
 
+class AccessibleNotification : public QAccessibleWidget {
+public:
+    explicit AccessibleNotification(QWidget* notification, const Announcer* announcer)
+        : QAccessibleWidget(notification, QAccessible::Notification), m_announcer(announcer) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Description ? m_announcer->Message() : QString();
+    }
+
+private:
+    const Announcer* m_announcer;
+};
+
 QAccessibleInterface* AnnouncerFactory(const QString& /*className*/, QObject* object) {
-    auto* announcer = dynamic_cast<Announcer*>(object);
-    return announcer != nullptr ? new AccessibleAnnouncer(announcer) : nullptr;
+    if (auto* announcer = dynamic_cast<Announcer*>(object)) {
+        return new AccessibleAnnouncer(announcer);
+    }
+    auto* parent =
+        object->parent() != nullptr ? dynamic_cast<Announcer*>(object->parent()) : nullptr;
+    if (parent != nullptr && object->isWidgetType()) {
+        return new AccessibleNotification(static_cast<QWidget*>(object), parent);
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-Announcer::Announcer(QWidget* field) : QWidget(field->parentWidget()), m_field(field) {
+Announcer* Announcer::Of(QWidget* control) {
+    auto* announcer = dynamic_cast<Announcer*>(control->property(kAnnouncer).value<QObject*>());
+    if (announcer == nullptr) {
+        announcer = new Announcer(control);
+        control->setProperty(kAnnouncer, QVariant::fromValue(static_cast<QObject*>(announcer)));
+    }
+    return announcer;
+}
+
+Announcer::Announcer(QWidget* control) : m_control(control), m_notification(new QWidget(this)) {
     [[maybe_unused]] static const bool installed =
         (QAccessible::installFactory(AnnouncerFactory), true);
-    setGeometry(field->geometry());
-    // Never on the screen, and never shown with its window, which would
-    // announce nothing.
-    hide();
+    // A window of its own that is never shown: it goes with the control.
+    QObject::connect(control, &QObject::destroyed, this, [this] { delete this; });
 }
 
 void Announcer::Announce(const QString& text) {
     m_message = text;
-    if (!m_field->isVisible()) {
+    if (!m_control->isVisible()) {
         return;  // a hidden window tells nobody anything
     }
     // A screen reader speaks a notification as it appears.
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessibleEvent hidden(m_notification, QAccessible::ObjectHide);
     QAccessible::updateAccessibility(&hidden);
 }

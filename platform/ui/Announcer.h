@@ -3,18 +3,26 @@
 #include <QString>
 #include <QWidget>
 
-// Tells a screen reader what a field now says. A screen reader reads a text
-// that changes away from the focus only when asked, but speaks a
-// notification as it appears: this is one, never seen, named after the field.
+// Tells a screen reader what a control now says, or what was just done to
+// it. A screen reader reads a text that changes away from the focus only
+// when asked, but speaks a notification as it appears: the announcer is a
+// status line of its own, never seen, holding one such notification. It
+// stands outside the control's window, so that the screen reader speaks
+// the news alone, without the window's caption and the notification's role
+// before it.
 class Announcer : public QWidget {
 public:
-    explicit Announcer(QWidget* field);
+    // The control's announcer, made at its first use; it goes with the control.
+    static Announcer* Of(QWidget* control);
 
     void Announce(const QString& text);
-    QString Subject() const { return m_field->accessibleName(); }
+    QString Subject() const { return m_control->accessibleName(); }
     const QString& Message() const { return m_message; }
 
 private:
-    QWidget* m_field;
+    explicit Announcer(QWidget* control);
+
+    QWidget* m_control;
+    QWidget* m_notification;
     QString m_message;
 };

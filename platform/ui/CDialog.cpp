@@ -87,6 +87,8 @@ bool CDialog::UpdateData(bool saveAndValidate) {
 
 QWidget* CDialog::GetDlgItem(int id) const { return m_pWindow ? m_pWindow->Control(id) : nullptr; }
 
+bool CDialog::WorkedByKeys() const { return m_pWindow && m_pWindow->WorkedByKeys(); }
+
 void CDialog::SetTimer(int id, int periodMs) {
     ActiveClock().SetTimer(this, id, periodMs,
                            [this, id] { Dispatch([this, id] { OnTimer(id); }); });

@@ -30,6 +30,8 @@ enum Notification { BN_CLICKED, EN_UPDATE, LBN_SETFOCUS, LBN_SELCHANGE, LBN_DBLC
 
 enum VirtualKey : int {
     VK_RETURN = Qt::Key_Return,
+    VK_INSERT = Qt::Key_Insert,
+    VK_DELETE = Qt::Key_Delete,
     VK_ESCAPE = Qt::Key_Escape,
     VK_F1 = Qt::Key_F1
 };
@@ -55,6 +57,9 @@ public:
     void EndDialog(int result);
     bool UpdateData(bool saveAndValidate = true);
     QWidget* GetDlgItem(int id) const;
+    // Whether the user works the dialog's controls by keys at the moment:
+    // the last press on them was a key, not a click.
+    bool WorkedByKeys() const;
 
     void SetTimer(int id, int periodMs);
     void KillTimer(int id);

@@ -17,10 +17,28 @@ constexpr const char* kSorted = "sorted";
 
 QListWidget* ListOf(const QPointer<QWidget>& widget) { return qobject_cast<QListWidget*>(widget); }
 
+// A box that gets the focus with no row chosen keeps no caret on a row
+// either. Qt would put one on the top row without choosing it: a screen
+// reader would read that row out as if it were chosen, and the first arrow
+// key would go past it. So the first arrow key chooses the top row.
+class ListBoxWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        if (!selectionModel()->hasSelection() && currentIndex().isValid()) {
+            const QSignalBlocker quiet(this);
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+    }
+};
+
 }  // namespace
 
 QListWidget* CListBox::CreateWidget(const ControlTemplate& control, QWidget* parent) {
-    auto* list = new QListWidget(parent);
+    auto* list = new ListBoxWidget(parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollBarPolicy((control.style & styleVScroll) ? Qt::ScrollBarAlwaysOn
                                                                     : Qt::ScrollBarAsNeeded);

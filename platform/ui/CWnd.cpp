@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/ui/Announcer.h"
 #include "platform/ui/EditControl.h"
 #include "platform/ui/QtText.h"
 
@@ -25,6 +26,8 @@ void CWnd::EnableWindow(bool enable) {
     }
     m_pWidget->setEnabled(enable);
 }
+
+bool CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
 
 void CWnd::ShowWindow(int command) {
     if (!m_pWidget) {
@@ -67,6 +70,14 @@ std::string CWnd::GetWindowText() const {
 void CWnd::SetFocus() {
     if (m_pWidget) {
         m_pWidget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool CWnd::HasFocus() const { return m_pWidget && m_pWidget->hasFocus(); }
+
+void CWnd::Announce(const std::string& text) {
+    if (m_pWidget) {
+        Announcer::Of(m_pWidget)->Announce(ToQString(text));
     }
 }
 

@@ -15,10 +15,14 @@ public:
     QWidget* GetWidget() const { return m_pWidget; }
 
     void EnableWindow(bool enable = true);
+    bool IsWindowEnabled() const;
     void ShowWindow(int command);
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
     void SetFocus();
+    bool HasFocus() const;
+    // Tells a screen reader what was just done here, as the focus stays.
+    void Announce(const std::string& text);
     // Asks for a repaint of the whole window with its background erased.
     void Invalidate();
 

@@ -1,5 +1,6 @@
 #include "platform/ui/DialogWindow.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialog, QWidget
     setFixedSize(units.ToPixels(0, 0, dialog.width, dialog.height).size());
     for (const ControlTemplate& control : dialog.controls) {
         QWidget* widget = CreateControl(control, this, units);
+        WatchInput(widget);
         m_tabOrder.push_back(widget);
         if (control.id != -1) {
             m_controls[control.id] = widget;
@@ -31,6 +33,29 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialog, QWidget
         }
     }
     TieLabels(dialog.controls, m_tabOrder);
+}
+
+// A list box takes its clicks on its viewport.
+void DialogWindow::WatchInput(QWidget* control) {
+    control->installEventFilter(this);
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(control)) {
+        view->viewport()->installEventFilter(this);
+    }
+}
+
+bool DialogWindow::eventFilter(QObject* /*watched*/, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            m_bWorkedByKeys = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_bWorkedByKeys = false;
+            break;
+        default:
+            break;
+    }
+    return false;
 }
 
 QWidget* DialogWindow::Control(int id) const {

@@ -24,6 +24,9 @@ public:
     // Runs until Finish; the dialog stays usable for other windows' events.
     void RunModalLoop();
     void Finish();
+    // Whether the user's last press on the window's controls was a key
+    // rather than the mouse.
+    bool WorkedByKeys() const { return m_bWorkedByKeys; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,8 +34,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void WatchInput(QWidget* control);
     void PressEnter();
 
     CDialog& m_owner;
@@ -41,4 +46,5 @@ private:
     int m_nDefaultButton = 0;
     std::vector<std::pair<int, QString>> m_systemMenu;
     QEventLoop m_modalLoop;
+    bool m_bWorkedByKeys = false;
 };

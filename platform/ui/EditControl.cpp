@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/EditControl.h"
 
+#include <QAccessible>
 #include <QRegularExpression>
 #include <QValidator>
 
 #include "platform/text/Cp1252.h"
 #include "platform/text/TextUtil.h"
+#include "platform/ui/AccessibleEdit.h"
+#include "platform/ui/Announcer.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -38,6 +41,13 @@ private:
 
 QString WithoutDigits(QString text) { return text.remove(QRegularExpression("[0-9]")); }
 
+// A text that only adds a count to the one before, or counts on in it, is no
+// news: a screen reader would otherwise speak every tick of the seconds.
+bool IsNews(const QString& text, const QString& before) {
+    return !text.isEmpty() &&
+           (before.isEmpty() || !WithoutDigits(text).startsWith(WithoutDigits(before)));
+}
+
 }  // namespace
 
 EditControl* EditControl::Create(const ControlTemplate& control, QWidget* parent) {
@@ -61,6 +71,8 @@ EditControl* EditControl::Create(const ControlTemplate& control, QWidget* parent
 }
 
 EditControl::EditControl(QWidget* parent) : QLineEdit(parent) {
+    [[maybe_unused]] static const bool installed =
+        (QAccessible::installFactory(AccessibleEditFactory), true);
     connect(this, &QLineEdit::textChanged, this, &EditControl::OnTextChanged);
 }
 
@@ -68,16 +80,15 @@ void EditControl::SetProgramText(const QString& text) {
     if (text == this->text()) {
         return;  // nothing for a screen reader to hear again
     }
-    const bool news = m_pAnnouncer != nullptr && !text.isEmpty() &&
-                      WithoutDigits(text) != WithoutDigits(m_accepted);
+    const bool news = m_bAnnounced && IsNews(text, m_accepted);
     m_accepted = text;
     setText(text);
     if (news) {
-        m_pAnnouncer->Announce(text);
+        Announcer::Of(this)->Announce(text);
     }
 }
 
-void EditControl::AnnounceChanges() { m_pAnnouncer = new Announcer(this); }
+void EditControl::AnnounceChanges() { m_bAnnounced = true; }
 
 void EditControl::OnTextChanged(const QString& text) {
     if (text == m_accepted) {

@@ -3,7 +3,6 @@
 
 #include <QLineEdit>
 
-#include "platform/ui/Announcer.h"
 #include "platform/ui/DialogTemplate.h"
 
 // An edit that takes text from the program, and from the user only as far as
@@ -19,7 +18,7 @@ public:
     explicit EditControl(QWidget* parent);
     void SetProgramText(const QString& text);
     // From now on a screen reader speaks each new text the program writes,
-    // but not a count that merely ticks on.
+    // but not a count that it merely adds or ticks on.
     void AnnounceChanges();
     // The length of the text as it stood before the change being weighed.
     qsizetype AcceptedLength() const { return m_accepted.size(); }
@@ -32,5 +31,5 @@ private:
 
     QString m_accepted;
     int m_nTextLimit = 0;
-    Announcer* m_pAnnouncer = nullptr;
+    bool m_bAnnounced = false;
 };

@@ -121,6 +121,18 @@ void WhenDialogOpens(std::function<void(QWidget* dialog)> action) {
     QTimer::singleShot(0, Poll{VisibleWindows(), std::move(action), 2000});
 }
 
+QString Announced(const QString& control) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window);
+        if (line != nullptr && line->role() == QAccessible::StatusBar &&
+            line->text(QAccessible::Name) == control && line->childCount() == 1 &&
+            line->child(0)->role() == QAccessible::Notification) {
+            return line->child(0)->text(QAccessible::Description);
+        }
+    }
+    return "(no notification)";
+}
+
 void ProcessEvents() {
     for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();

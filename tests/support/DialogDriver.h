@@ -37,6 +37,12 @@ void PressKey(QWidget* window, int key);
 // Types into the control that has the focus, as keystrokes.
 void TypeText(QWidget* window, const QString& text);
 
+// What a screen reader last heard announced about the control of that name,
+// found as a screen reader finds it: the notification in the status line
+// named after the control. "(no notification)" when nothing was ever
+// announced about it.
+QString Announced(const QString& control);
+
 // A modal dialog blocks its caller until it closes: this runs action on the
 // next modal dialog once it is shown, from inside its loop.
 void WhenDialogOpens(std::function<void(QWidget* dialog)> action);

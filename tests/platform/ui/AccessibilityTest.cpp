@@ -166,18 +166,6 @@ TEST_F(AccessibilityTest, AScreenReaderWritesIntoAnEditOnlyWhatTheUserCouldType)
     }
 }
 
-// The notification that tells a screen reader what the named field says.
-QString Announced(const CDialog& dialog, const QString& field) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog.GetWidget());
-    for (int i = 0; i < window->childCount(); ++i) {
-        QAccessibleInterface* child = window->child(i);
-        if (child->role() == QAccessible::Notification && child->text(QAccessible::Name) == field) {
-            return child->text(QAccessible::Description);
-        }
-    }
-    return "(no notification)";
-}
-
 TEST_F(AccessibilityTest, TheStatusLineAnnouncesANewTextButNotACountThatTicksOn) {
     ProbeDialog editor(kListsId);
     editor.Create();
@@ -186,18 +174,23 @@ TEST_F(AccessibilityTest, TheStatusLineAnnouncesANewTextButNotACountThatTicksOn)
     status.Attach(ControlOf(editor, kStatus));
     const std::pair<const char*, const char*> steps[] = {
         {"Kuuntelet Peippo", "Kuuntelet Peippo"},
-        {"Kuuntelet Peippo:  0.0s / 12.0s", "Kuuntelet Peippo:  0.0s / 12.0s"},
-        {"Kuuntelet Peippo:  1.0s / 12.0s", "Kuuntelet Peippo:  0.0s / 12.0s"},
+        {"Kuuntelet Peippo:  0.0s / 12.0s", "Kuuntelet Peippo"},
+        {"Kuuntelet Peippo:  1.0s / 12.0s", "Kuuntelet Peippo"},
         {"Kuuntelet Harakka", "Kuuntelet Harakka"},
+        {"Kuuntelet Harakka:  0.0s / 12.0s", "Kuuntelet Harakka"},
+        {"Kaksoisklikkaa linnun nimeä:", "Kaksoisklikkaa linnun nimeä:"},
     };
     for (const auto& [shown, announced] : steps) {
-        status.SetWindowText(shown);
-        EXPECT_EQ(Announced(editor, "Tila"), QString::fromUtf8(announced)) << shown;
+        status.SetWindowText(T(shown));
+        EXPECT_EQ(Announced("Tila"), QString::fromUtf8(announced)) << shown;
     }
     ProbeDialog quiz(kFormId);
     quiz.Create();
-    EXPECT_EQ(Announced(quiz, "Tulos"), "");
-    EXPECT_EQ(Announced(quiz, "Laskuri"), "(no notification)");
+    EXPECT_EQ(Announced("Tulos"), "(no notification)");
+    CEdit count;
+    count.Attach(ControlOf(quiz, kCount));
+    count.SetWindowText(" 1 / 4");
+    EXPECT_EQ(Announced("Laskuri"), "(no notification)");
 }
 
 }  // namespace
