@@ -1,5 +1,6 @@
 #include "lists/CChangeList.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "app/CTirlittiDlg.h"
@@ -48,6 +49,9 @@ void CChangeList::DeclareMessageMap() {
 
 void CChangeList::SetStatus(const std::string& text) { m_editStatus.SetWindowText(text); }
 
+// Worked by keys, the work goes on in the box the bird came from, with a
+// bird chosen there, and the screen reader hears what was done; the mouse
+// sees no change.
 void CChangeList::OnAddBird() {
     const int count = m_lbOwnList.GetCount();
     const int sel = m_lbAllBirds.GetCurSel();
@@ -63,18 +67,47 @@ void CChangeList::OnAddBird() {
     }
     m_lbOwnList.AddString(name);
     g_bOwnListChanged = true;
+    if (WorkedByKeys()) {
+        m_lbAllBirds.SetFocus();
+        m_lbAllBirds.Announce(FormatString(IDS_EDITOR_ADDED, {name}));
+    }
 }
 
 void CChangeList::OnRemoveBird() {
-    m_lbOwnList.DeleteString(m_lbOwnList.GetCurSel());
+    const int sel = m_lbOwnList.GetCurSel();
+    const std::string name = m_lbOwnList.GetText(sel);
+    m_lbOwnList.DeleteString(sel);
     m_lbOwnList.Invalidate();
     g_bOwnListChanged = true;
     m_bCanResume = false;
-    if (m_lbOwnList.GetCount() == 0) {
+    const int count = m_lbOwnList.GetCount();
+    if (count == 0) {
         m_btnRemove.EnableWindow(false);
         m_btnListenAll.EnableWindow(false);
         m_btnContinue.ShowWindow(SW_HIDE);
     }
+    if (WorkedByKeys()) {
+        // The row that took the removed one's place, or the last row, so
+        // that Delete goes on down the list.
+        m_lbOwnList.SetFocus();
+        if (sel != LB_ERR) {
+            m_lbOwnList.SetCurSel(std::min(sel, count - 1));
+            m_lbOwnList.Announce(FormatString(IDS_EDITOR_REMOVED, {name}));
+        }
+    }
+}
+
+// Insert and Delete in the boxes do what the buttons beside them do.
+bool CChangeList::PreTranslateKey(int key) {
+    if (key == VK_INSERT && m_lbAllBirds.HasFocus()) {
+        OnAddBird();
+        return true;
+    }
+    if (key == VK_DELETE && m_lbOwnList.HasFocus() && m_btnRemove.IsWindowEnabled()) {
+        OnRemoveBird();
+        return true;
+    }
+    return false;
 }
 
 void CChangeList::OnSetFocusAllBirds() {
@@ -309,6 +342,11 @@ void CChangeList::OnStop() {
     m_btnListenAll.EnableWindow(true);
     if (m_bCanResume) {
         m_btnContinue.ShowWindow(SW_SHOW);
+    }
+    // "Stop" is gone with the focus; by keys the focus goes on to what can
+    // follow it.
+    if (WorkedByKeys()) {
+        (m_bCanResume ? m_btnContinue : m_btnListenAll).SetFocus();
     }
 }
 

@@ -38,6 +38,7 @@ protected:
     void OnPaint() override;
     void OnTimer(int id) override;
     void OnDestroy() override;
+    bool PreTranslateKey(int key) override;
 
 private:
     void OnAddBird();
@@ -45,6 +46,7 @@ private:
     void OnSetFocusOwnList();
     void OnRemoveBird();
     void OnStop();
+
     void OnListenAll();
     void OnContinue();
     void StopListening();

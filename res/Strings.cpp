@@ -74,6 +74,9 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_EDITOR_NOT_FOUND, "  File not found     %1%2\n\n  File not found     %3%2     "},
     {IDS_EDITOR_LISTENING, "Kuuntelet %1"},
     {IDS_EDITOR_LISTENING_AT, "%1:  %2.0s / %3.0s"},
+    // What a screen reader hears after a bird was added or removed by keys.
+    {IDS_EDITOR_ADDED, "Lisätty: %1"},
+    {IDS_EDITOR_REMOVED, "Poistettu: %1"},
 
     // Sonogram
     {IDS_SONOGRAM_MENU, "Sonogrammi\tF2"},

@@ -626,6 +626,100 @@ TEST_F(ChangeListTest, ClosingWhileASongPlaysStopsItAndTheNextShowingStartsIdle)
     EXPECT_FALSE(Enabled(IDC_LISTEN_ALL));
 }
 
+// By keys alone
+
+TEST_F(ChangeListTest, TabFollowsTheWorkThroughEveryButtonThatCanBePressed) {
+    ShowEditor();
+    QWidget* editor = Editor().GetWidget();
+    // "===>" comes right after the left box, so that the box's focus has
+    // woken it and no other focus has put it to sleep again.
+    const int order[] = {IDC_ADD_BIRD, IDC_OWN_LIST, IDC_REMOVE_BIRD, IDC_LISTEN_ALL,
+                         IDC_ALL_BIRDS};
+    for (const int id : order) {
+        PressKey(editor, Qt::Key_Tab);
+        EXPECT_EQ(editor->focusWidget(), Control(id)) << id;
+    }
+    // While a whole list plays: "Stop" after the button that started it, and
+    // "Jatka" after "Stop" once it has stopped.
+    PressKey(editor, Qt::Key_Down);  // the left box's top row: it walks that box
+    for (int i = 0; i < 4; ++i) {
+        PressKey(editor, Qt::Key_Tab);
+    }
+    ASSERT_EQ(editor->focusWidget(), Control(IDC_LISTEN_ALL));
+    PressKey(editor, Qt::Key_Space);
+    PressKey(editor, Qt::Key_Tab);
+    ASSERT_EQ(editor->focusWidget(), Control(IDC_STOP));
+    PressKey(editor, Qt::Key_Space);
+    EXPECT_FALSE(Shown(IDC_STOP));
+    EXPECT_EQ(editor->focusWidget(), Control(IDC_CONTINUE));
+    PressKey(editor, Qt::Key_Space);
+    EXPECT_EQ(Played(), (Rows{"Kuovi", "Kuovi"}));
+    PressKey(editor, Qt::Key_Backtab);
+    EXPECT_EQ(editor->focusWidget(), Control(IDC_STOP));
+}
+
+TEST_F(ChangeListTest, KeysAddAndRemoveInTheBoxTheyCameFromAndTheScreenReaderHearsIt) {
+    ShowEditor();
+    QWidget* editor = Editor().GetWidget();
+    const QString all = QString::fromUtf8("Suomen Kaikki Linnut:");
+    // The first arrow key chooses the top row (Kuovi), the next Käki.
+    PressKey(editor, Qt::Key_Down);
+    PressKey(editor, Qt::Key_Down);
+    PressKey(editor, Qt::Key_Tab);
+    PressKey(editor, Qt::Key_Space);  // "===>"
+    EXPECT_EQ(RowsOf(Editor().m_lbOwnList), (Rows{"Kuovi", "K\xE4ki", "Peippo"}));
+    EXPECT_EQ(editor->focusWidget(), Control(IDC_ALL_BIRDS));
+    EXPECT_EQ(Editor().m_lbAllBirds.GetCurSel(), 1);
+    EXPECT_EQ(Announced(all), QString::fromUtf8("Lisätty: Käki"));
+
+    PressKey(editor, Qt::Key_Down);  // Peippo, which the list holds
+    PressKey(editor, Qt::Key_Insert);
+    EXPECT_EQ(messages.Texts(), Rows{"Listassa on jo Peippo"});
+    PressKey(editor, Qt::Key_Down);  // Talitiainen
+    PressKey(editor, Qt::Key_Insert);
+    EXPECT_EQ(Editor().m_lbOwnList.GetCount(), 4);
+    EXPECT_EQ(Announced(all), "Lisätty: Talitiainen");
+
+    PressKey(editor, Qt::Key_Tab);
+    PressKey(editor, Qt::Key_Tab);  // the own list, nothing chosen
+    PressKey(editor, Qt::Key_Delete);
+    EXPECT_EQ(Editor().m_lbOwnList.GetCount(), 4);
+    PressKey(editor, Qt::Key_Down);  // Kuovi
+    PressKey(editor, Qt::Key_Delete);
+    // Käki took Kuovi's place and is chosen, for the next Delete.
+    EXPECT_EQ(RowsOf(Editor().m_lbOwnList), (Rows{"K\xE4ki", "Peippo", "Talitiainen"}));
+    EXPECT_EQ(Editor().m_lbOwnList.GetCurSel(), 0);
+    EXPECT_EQ(Announced("Oma lista"), "Poistettu: Kuovi");
+    PressKey(editor, Qt::Key_Down);
+    PressKey(editor, Qt::Key_Down);  // Talitiainen, the last row
+    PressKey(editor, Qt::Key_Tab);
+    PressKey(editor, Qt::Key_Space);  // the delete button
+    EXPECT_EQ(editor->focusWidget(), Control(IDC_OWN_LIST));
+    EXPECT_EQ(Editor().m_lbOwnList.GetText(Editor().m_lbOwnList.GetCurSel()), "Peippo");
+    EXPECT_EQ(Announced("Oma lista"), "Poistettu: Talitiainen");
+    // Saved as the same rows given by the mouse are.
+    messages.Answer(IDYES);
+    CloseEditor();
+    EXPECT_EQ(TempHome::ReadFile(ListPath()),
+              "Peippo.wav                    #   Peippo                        @0\r\n"
+              "K\xE4ki.wav                      #   K\xE4ki                          @1\r\n");
+}
+
+TEST_F(ChangeListTest, AWholeListIsHeardBirdByBirdAndNotSecondBySecond) {
+    ShowEditor();
+    ClickRow(IDC_OWN_LIST, "Kuovi");
+    Click(Control(IDC_LISTEN_ALL));
+    QStringList heard{Announced("Tila")};
+    for (int second = 0; second < 5; ++second) {
+        clock.Advance(1000);
+        if (Announced("Tila") != heard.last()) {
+            heard.push_back(Announced("Tila"));
+        }
+    }
+    ASSERT_EQ(Status(), "Kuuntelet Peippo:  2.0s / 3.0s");
+    EXPECT_EQ(heard, (QStringList{"Kuuntelet Kuovi", "Kuuntelet Peippo"}));
+}
+
 // CD tracks: the drive holds a disc of three tracks of two seconds each.
 class ChangeListCdTest : public ChangeListTest {
 protected:
