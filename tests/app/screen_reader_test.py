@@ -5,7 +5,10 @@ Starts the program under a virtual X server with an accessibility bus of its
 own and, through AT-SPI alone, reads the role and name of every control that
 the keyboard can reach in each window, toggles "Tyhjennä Unohtuneet" through
 its action and answers the question it asks, presses buttons through their
-actions and listens for the announcement of an answer's result.
+actions and listens for the announcement of an answer's result. Then it
+works the list editor by keys alone, as a keyboard user does: Tab through
+its buttons, add two birds and remove one, listen to the whole list, stop
+and go on, and save; the list file must be what the mouse would have left.
 
 Usage: screen_reader_test.py PROGRAM DEMO_FOLDER
 
@@ -53,11 +56,11 @@ EXPECTED = {
     ],
     "editor": [
         ("list", "Suomen Kaikki Linnut:"),
-        ("list", "Oma lista"),
         ("push button", "Lisää listaan"),
+        ("list", "Oma lista"),
         ("push button", "POISTA"),
-        ("push button", "Stop"),
         ("push button", "Kuuntele Koko Lista"),
+        ("push button", "Stop"),
         ("push button", "Jatka"),
         ("text", "Tila"),
         ("text", "Listan nimi"),
@@ -70,6 +73,9 @@ READ_ONLY = {"Edistyminen", "Tulos", "Tila", "Listan nimi"}
 LABELLED = {"Mikä Lintu ?", "Anna uuden listan nimi", "Suomen Kaikki Linnut:"}
 
 OWN_LIST = "Pihalinnut"
+OWN_BIRDS = ["Peippo", "Harakka"]
+# How long the whole own list is heard playing, by the test's own clock.
+LISTENING_SECONDS = 5
 FORGOTTEN_BIRD = "Talitiainen"
 CLEAR_QUESTION = "Haluatko tyhjentää unohtuneet listan."
 
@@ -133,6 +139,10 @@ def start_accessibility_bus(scratch):
 # ---- The program's files: a temporary home, the demo birds as songs ----
 
 
+# X key symbols of the keys the test presses.
+TAB, DOWN, SPACE, INSERT, DELETE, ESCAPE = 0xFF09, 0xFF54, 0x20, 0xFF63, 0xFFFF, 0xFF1B
+
+
 def cp1252_line(file_name, name, flag):
     return ("%-30s#   %-30s@%s\r\n" % (file_name, name, flag)).encode("cp1252")
 
@@ -154,8 +164,7 @@ def make_home(scratch, demo):
     with open(os.path.join(install, "kaikki1.txt"), "wb") as catalog:
         catalog.write(cp1252_line(OWN_LIST + ".txt", OWN_LIST, "0"))
     with open(os.path.join(install, OWN_LIST + ".txt"), "wb") as own:
-        own.write(cp1252_line("Peippo.wav", "Peippo", "0") +
-                  cp1252_line("Harakka.wav", "Harakka", "0"))
+        own.write(b"".join(cp1252_line(bird + ".wav", bird, "0") for bird in OWN_BIRDS))
     return home
 
 
@@ -169,7 +178,16 @@ class Bus:
         self.program = program
         self.context = GLib.MainContext.default()
         self.events = []
-        pyatspi.Registry.registerEventListener(self.events.append, "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(self.record, "object:state-changed:showing")
+
+    def record(self, event):
+        """Keeps the event with the text its source has as it arrives, as a
+        screen reader reads a notification when it appears."""
+        try:
+            text = event.source.description
+        except Exception:
+            text = None
+        self.events.append((event, text))
 
     def wait(self, what, probe):
         """Polls probe until it gives something; an AT-SPI error while a
@@ -254,25 +272,57 @@ class Bus:
     def text(self, accessible):
         return accessible.queryText().getText(0, -1)
 
-    def announced(self, name, beginning):
-        """Whether a notification named after the field has appeared with
-        the text, as a screen reader speaks it at once."""
-        for event in self.events:
+    def announcements(self, name, since=0):
+        """The texts of the notifications that have appeared about the
+        control of that name since the given event, in order; a screen
+        reader speaks each at once. Each stands in a status line of its own,
+        named after the control, outside the window."""
+        heard = []
+        for event, text in self.events[since:]:
             try:
                 source = event.source
                 if event.detail1 == 1 and source.getRoleName() == "notification" \
-                        and source.name == name and source.description.startswith(beginning):
-                    return True
+                        and source.parent.getRoleName() == "status bar" \
+                        and source.parent.name == name:
+                    heard.append(text)
             except Exception:
                 pass
-        return False
+        return heard
 
-    def press_key(self, window, keysym):
-        # With no window manager, a click gives the window the keyboard.
+    def announced(self, name, beginning, since=0):
+        return any(text.startswith(beginning) for text in self.announcements(name, since))
+
+    def pump(self):
+        while self.context.iteration(False):
+            pass
+
+    def click_window(self, window):
+        # With no window manager, a click gives the window the keyboard; the
+        # corner holds no control.
         x, y, width, height = window.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         self.pyatspi.Registry.generateMouseEvent(x + width - 4, y + height - 4, "b1c")
         time.sleep(0.3)
+
+    def press_key(self, window, keysym):
+        self.click_window(window)
+        self.key(keysym)
+
+    def key(self, keysym):
         self.pyatspi.Registry.generateKeyboardEvent(keysym, None, self.pyatspi.KEY_SYM)
+
+    def focused(self, accessible):
+        return self.has(accessible, self.pyatspi.STATE_FOCUSED)
+
+    def key_to(self, keysym, control):
+        """Presses the key and waits for the focus to come to the control."""
+        self.key(keysym)
+        self.wait("the focus on \"%s\"" % control.name, lambda: self.focused(control))
+
+    def rows(self, box):
+        return [row.name for row in box]
+
+    def chosen(self, box):
+        return [row.name for row in box if self.has(row, self.pyatspi.STATE_SELECTED)]
 
 
 def check_controls(bus, key, window):
@@ -356,6 +406,97 @@ def work_chooser_and_editor(bus, main):
     bus.act(bus.control(main, "push button", "Muuta Valittua Listaa"), "Press")
     editor = bus.window("dialog", "Muuta \" %s \" Listaa ja kuuntele lintuja" % OWN_LIST)
     check_controls(bus, "editor", editor)
+    return editor
+
+
+def hear(bus, name, text):
+    bus.wait("\"%s\" to be heard" % text, lambda: bus.announced(name, text))
+
+
+def work_editor_by_keys(bus, editor, install):
+    """Tab, arrows, Space, Insert and Delete: every step of the editor's
+    work, and what a screen reader hears of it."""
+    control = lambda role, name: bus.control(editor, role, name)
+    all_birds, own = control("list", "Suomen Kaikki Linnut:"), control("list", "Oma lista")
+    add, remove = control("push button", "Lisää listaan"), control("push button", "POISTA")
+    listen_all, stop = control("push button", "Kuuntele Koko Lista"), control("push button", "Stop")
+    go_on = control("push button", "Jatka")
+    bus.click_window(editor)
+    bus.wait("the focus on all birds", lambda: bus.focused(all_birds))
+
+    # The first two birds that the own list lacks; the first arrow key
+    # chooses the top row.
+    names = bus.rows(all_birds)
+    first, second = [i for i, name in enumerate(names) if name not in OWN_BIRDS][:2]
+    for _ in range(first + 1):
+        bus.key(DOWN)
+    bus.wait("%s to be chosen" % names[first], lambda: bus.chosen(all_birds) == [names[first]])
+    bus.key_to(TAB, add)
+    bus.key_to(SPACE, all_birds)
+    bus.wait("%s in the own list" % names[first], lambda: names[first] in bus.rows(own))
+    check(bus.chosen(all_birds) == [names[first]], "the added bird is no longer chosen")
+    hear(bus, "Suomen Kaikki Linnut:", "Lisätty: " + names[first])
+    for _ in range(second - first):
+        bus.key(DOWN)
+    bus.wait("%s to be chosen" % names[second], lambda: bus.chosen(all_birds) == [names[second]])
+    bus.key(INSERT)
+    bus.wait("%s in the own list" % names[second], lambda: names[second] in bus.rows(own))
+    hear(bus, "Suomen Kaikki Linnut:", "Lisätty: " + names[second])
+    print("ok: two birds added by keys, each heard")
+
+    bus.key_to(TAB, add)
+    bus.key_to(TAB, own)
+    bus.key(DOWN)
+    removed = bus.rows(own)[0]
+    bus.wait("%s to be chosen" % removed, lambda: bus.chosen(own) == [removed])
+    bus.key(DELETE)
+    bus.wait("%s to go" % removed, lambda: removed not in bus.rows(own))
+    hear(bus, "Oma lista", "Poistettu: " + removed)
+    check(bus.focused(own) and len(bus.chosen(own)) == 1,
+          "after Delete the focus left the own list or no bird is chosen")
+    print("ok: %s removed by Delete, heard, and the next bird is chosen" % removed)
+
+    bus.key_to(TAB, remove)
+    bus.key_to(TAB, listen_all)
+    since = len(bus.events)
+    bus.key(SPACE)
+    bus.wait("\"Stop\" to show", lambda: bus.showing(stop))
+    # Heard while the whole list plays: the birds as they change, never the
+    # seconds that tick on.
+    deadline = time.monotonic() + LISTENING_SECONDS
+    while time.monotonic() < deadline:
+        bus.pump()
+        time.sleep(0.1)
+    heard = bus.announcements("Tila", since)
+    check(heard and all(text.startswith("Kuuntelet ") and "s / " not in text for text in heard),
+          "while the list played the status line announced %s" % heard)
+    print("ok: %d seconds of the whole list heard as %s" % (LISTENING_SECONDS, heard))
+
+    bus.key_to(TAB, stop)
+    bus.key_to(SPACE, go_on)
+    check(not bus.showing(stop), "\"Stop\" stayed")
+    since = len(bus.events)
+    bus.key(SPACE)
+    bus.wait("\"Jatka\" to go on", lambda: bus.showing(stop) and bus.announced("Tila", "Kuuntelet ", since))
+    print("ok: stopped and went on by keys")
+
+    bus.key(ESCAPE)
+    question = bus.window("alert", "Tirlitti")
+    bus.act(bus.control(question, "push button", "Kyllä"), "Press")
+    bus.gone(editor, "the editor")
+    # Saved as the mouse saves: the birds in the order of all birds, each
+    # with its file and forgotten mark there, in the list file layout.
+    kept = set(OWN_BIRDS + [names[first], names[second]]) - {removed}
+    with open(os.path.join(install, "linnut1.txt"), "rb") as birds:
+        entries = [line.decode("cp1252").split("#", 1) for line in birds.read().splitlines()]
+    expected = b"".join(cp1252_line(file.strip(), rest.split("@")[0].strip(), rest.split("@")[1].strip())
+                        for file, rest in entries if rest.split("@")[0].strip() in kept)
+    # Yes writes the file before the editor hides.
+    with open(os.path.join(install, OWN_LIST + ".txt"), "rb") as own_file:
+        saved = own_file.read()
+    check(saved == expected, "the list file holds\n  %r\nbut the mouse would have left\n  %r"
+          % (saved, expected))
+    print("ok: the list file holds %s, as the mouse would have left it" % sorted(kept))
 
 
 def main():
@@ -379,7 +520,8 @@ def main():
         bus.wait("the program on the bus", bus.application)
         main_window = work_main_window(bus)
         work_quiz(bus, main_window)
-        work_chooser_and_editor(bus, main_window)
+        editor = work_chooser_and_editor(bus, main_window)
+        work_editor_by_keys(bus, editor, os.path.join(home, "data", "Tirlitti"))
         check(program.poll() is None, "the program ended on its own")
     finally:
         for process in (program, launcher):
