@@ -64,5 +64,6 @@ void RegisterProgramResources() {
     RegisterResources({FindProgramTemplate,
                        ProgramIcon,
                        {LoadString(IDS_MSGBOX_TITLE), LoadString(IDS_MSGBOX_YES),
-                        LoadString(IDS_MSGBOX_NO), LoadString(IDS_MSGBOX_OK)}});
+                        LoadString(IDS_MSGBOX_NO), LoadString(IDS_MSGBOX_OK)},
+                       LoadString(IDS_EMPTY_LIST_NAME)});
 }

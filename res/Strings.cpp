@@ -106,6 +106,9 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_MSGBOX_YES, "Kyllä"},
     {IDS_MSGBOX_NO, "Ei"},
     {IDS_MSGBOX_OK, "OK"},
+
+    // What a screen reader calls a list box with no rows.
+    {IDS_EMPTY_LIST_NAME, "%1, tyhjä"},
 };
 
 const std::map<int, std::string>& Table() {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Collation.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Resources.h"
 
 // The program's own changes to a list box tell the dialog nothing: only the
 // user's choice of a row does.
@@ -17,6 +18,20 @@ constexpr const char* kSorted = "sorted";
 
 QListWidget* ListOf(const QPointer<QWidget>& widget) { return qobject_cast<QListWidget*>(widget); }
 
+constexpr const char* kOwnName = "ownName";
+
+// A screen reader says how many rows a box has, but nothing at all of an
+// empty one beyond its name: so the name says it is empty.
+void NameByRows(QListWidget* list) {
+    if (!list->property(kOwnName).isValid()) {
+        list->setProperty(kOwnName, list->accessibleName());
+    }
+    const QString own = list->property(kOwnName).toString();
+    const QString empty = ToQString(GetEmptyListName());
+    list->setAccessibleName(
+        list->count() == 0 && !empty.isEmpty() ? QString(empty).replace("%1", own) : own);
+}
+
 // A box that gets the focus with no row chosen keeps no caret on a row
 // either. Qt would put one on the top row without choosing it: a screen
 // reader would read that row out as if it were chosen, and the first arrow
@@ -27,6 +42,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
+        NameByRows(this);
         QListWidget::focusInEvent(event);
         if (!selectionModel()->hasSelection() && currentIndex().isValid()) {
             const QSignalBlocker quiet(this);
@@ -53,6 +69,7 @@ void CListBox::ResetContent() {
     if (QListWidget* list = ListOf(m_pWidget)) {
         const QSignalBlocker quiet(list);
         list->clear();
+        NameByRows(list);
     }
 }
 
@@ -77,6 +94,7 @@ int CListBox::AddString(const std::string& text) {
     }
     const QSignalBlocker quiet(list);
     list->insertItem(row, shown);
+    NameByRows(list);
     return row;
 }
 
@@ -93,6 +111,7 @@ void CListBox::SetStrings(const std::vector<std::string>& texts) {
     const QSignalBlocker quiet(list);
     list->clear();
     list->addItems(list->property(kSorted).toBool() ? SortedByCollation(rows) : rows);
+    NameByRows(list);
 }
 
 void CListBox::DeleteString(int index) {
@@ -107,6 +126,7 @@ void CListBox::DeleteString(int index) {
         // Qt would move the selection on to the next row.
         list->selectionModel()->clear();
     }
+    NameByRows(list);
 }
 
 int CListBox::GetCount() const {

@@ -32,3 +32,5 @@ HICON LoadIcon(int id) {
 }
 
 const MessageBoxWords& GetMessageBoxWords() { return Registered().messageBox; }
+
+const std::string& GetEmptyListName() { return Registered().emptyListName; }

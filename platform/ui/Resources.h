@@ -27,6 +27,9 @@ struct ResourceTable {
     // An empty icon for an id that the program has no icon for.
     std::function<HICON(int id)> loadIcon;
     MessageBoxWords messageBox;
+    // What a screen reader calls a list box while it has no rows, in
+    // Windows-1252; %1 stands for the box's own name. Empty: its own name.
+    std::string emptyListName;
 };
 
 // Replaces the table in use; returns the one it replaces, so that a test can
@@ -38,3 +41,4 @@ ResourceTable RegisterResources(ResourceTable table);
 const DialogTemplate& FindDialogTemplate(int id);
 HICON LoadIcon(int id);
 const MessageBoxWords& GetMessageBoxWords();
+const std::string& GetEmptyListName();

@@ -156,7 +156,7 @@ protected:
     CTirlittiDlg main;
 };
 
-TEST_F(ValitseListaTest, AnEmptyCatalogueEnablesNothing) {
+TEST_F(ValitseListaTest, AnEmptyCatalogueEnablesNothingAndIsReadAsEmpty) {
     Start({});
     Choose([](const Chooser& chooser) {
         EXPECT_EQ(chooser.window->windowTitle().toStdString(), "Valitse Lintu Lista");
@@ -166,6 +166,11 @@ TEST_F(ValitseListaTest, AnEmptyCatalogueEnablesNothing) {
             EXPECT_FALSE(chooser.Enabled(id)) << id;
         }
         EXPECT_EQ(chooser.Text(IDOK), kNotChosen);
+        // A screen reader says nothing of an empty box beyond its name.
+        QWidget* box = chooser.Control(IDC_LISTS);
+        EXPECT_EQ(box->accessibleName(), QString::fromUtf8("Omat listat, tyhjä"));
+        chooser.Create("Kev\xE4t");
+        EXPECT_EQ(box->accessibleName(), "Omat listat");
     });
     EXPECT_TRUE(g_strListName.empty());
     EXPECT_FALSE(MainEnabled(IDC_CHANGE_LIST));
