@@ -335,6 +335,10 @@ void CChangeList::OnContinue() {
         m_btnListenAll.EnableWindow(false);
     }
     PlayCurrentBird();
+    // "Jatka" is gone with the focus; by keys it goes on to "Stop".
+    if (WorkedByKeys() && m_btnStop.IsWindowVisible()) {
+        m_btnStop.SetFocus();
+    }
 }
 
 void CChangeList::OnStop() {

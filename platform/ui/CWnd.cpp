@@ -29,6 +29,8 @@ void CWnd::EnableWindow(bool enable) {
 
 bool CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
 
+bool CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
+
 void CWnd::ShowWindow(int command) {
     if (!m_pWidget) {
         return;

@@ -16,6 +16,7 @@ public:
 
     void EnableWindow(bool enable = true);
     bool IsWindowEnabled() const;
+    bool IsWindowVisible() const;
     void ShowWindow(int command);
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;

@@ -654,8 +654,11 @@ TEST_F(ChangeListTest, TabFollowsTheWorkThroughEveryButtonThatCanBePressed) {
     EXPECT_EQ(editor->focusWidget(), Control(IDC_CONTINUE));
     PressKey(editor, Qt::Key_Space);
     EXPECT_EQ(Played(), (Rows{"Kuovi", "Kuovi"}));
-    PressKey(editor, Qt::Key_Backtab);
     EXPECT_EQ(editor->focusWidget(), Control(IDC_STOP));
+    // The mouse leaves the focus where it was.
+    Click(Control(IDC_STOP));
+    Click(Control(IDC_CONTINUE));
+    EXPECT_NE(editor->focusWidget(), Control(IDC_STOP));
 }
 
 TEST_F(ChangeListTest, KeysAddAndRemoveInTheBoxTheyCameFromAndTheScreenReaderHearsIt) {
