@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -80,6 +81,27 @@ TEST(QtMessageBox, TheTitleAndTheButtonsSayTheWordsThatTheProgramGave) {
         EXPECT_EQ(buttons, (QStringList{"Yes", "No"}));
         EXPECT_EQ(answer, pressed == 0 ? IDYES : IDNO);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Without a window manager nothing else would give the window back its
+// activation, and the keys and a screen reader's focus would stay nowhere.
+TEST(QtMessageBox, TheWindowUnderTheBoxIsActiveAgainWhenItCloses) {
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    WhenDialogOpens([](QWidget* box) {
+        // As when the box alone was active: nothing active once it goes.
+        QApplication::setActiveWindow(box);
+        qobject_cast<QMessageBox*>(box)->buttons().front()->click();
+        QApplication::setActiveWindow(nullptr);
+    });
+    QtMessageBox("Listassa on jo Peippo", MB_OK);
+    ProcessEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &window);
 }
 
 }  // namespace
