@@ -127,7 +127,12 @@ void CAskBird::NextQuestion() {
 
 void CAskBird::TestAnswer() {
     std::string result;
-    m_quiz.CheckAnswer(m_editAnswer.GetWindowText(), result);
+    const std::string answer = m_editAnswer.GetWindowText();
+    const bool right = m_quiz.CheckAnswer(answer, result);
+    if (m_pAnswerObserver != nullptr && m_quiz.HasBird()) {
+        m_pAnswerObserver->OnAnswer({g_bQuizOwnList ? g_strListName : std::string_view(),
+                                     m_quiz.GetBirdFile(), m_quiz.GetBirdName(), answer, right});
+    }
     KillTimer(1);
     SetTimer(1, kPauseMs);
     m_bPause = true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/CDialog.h"
+#include "quiz/AnswerObserver.h"
 #include "quiz/CBirdQuiz.h"
 #include "sound/CBirdSoundPlayer.h"
 
@@ -12,6 +13,9 @@
 class CAskBird : public CDialog {
 public:
     CAskBird();
+
+    // Hears every answer judged from now on; nullptr for none.
+    void SetAnswerObserver(AnswerObserver* observer) { m_pAnswerObserver = observer; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -46,4 +50,5 @@ private:
     CButton m_btnForgotten;
     std::string m_strResult;
     std::string m_strAnswer;
+    AnswerObserver* m_pAnswerObserver = nullptr;
 };

@@ -34,6 +34,7 @@ public:
     bool DrawNext();
     // The sound file of the bird that the last successful DrawNext drew.
     std::string_view GetBirdFile() const { return m_birds[m_nCurrent].File(); }
+    std::string_view GetBirdName() const { return m_birds[m_nCurrent].Name(); }
     std::string GetProgressText() const;
 
     // The closing text with the score; true when the pass had a wrong answer.

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the history tells of the learner, figured from the answers kept.
+// Texts in Windows-1252.
+struct DayFigures {
+    std::string day;  // local date, 2026-12-22
+    int64_t answers = 0;
+    int64_t right = 0;
+    bool operator==(const DayFigures&) const = default;
+};
+
+struct BirdFigures {
+    std::string name;
+    std::string file;  // the sound file it was asked with last
+    int64_t asked = 0;
+    int64_t right = 0;
+    std::string lastAsked;  // UTC, as the history keeps it
+};
+
+// Wrong answers that named another bird: the learner took the bird's song
+// for the other's.
+struct ConfusionFigures {
+    std::string bird;
+    std::string birdFile;
+    std::string answer;
+    std::string answerFile;
+    int64_t times = 0;
+};
+
+struct ProgressFigures {
+    // The lists that have answers, in byte order; "" for all birds.
+    std::vector<std::string> lists;
+    std::vector<DayFigures> days;  // the days that have answers, in order
+    std::vector<BirdFigures> birds;
+    std::vector<ConfusionFigures> confusions;
+    // Why the history could not be read; the figures are empty then.
+    std::string problem;
+};
+
+// The figures of the answers in one list ("" for all birds), or of every
+// answer when list is empty. A history that is not there yet has none; the
+// file is only read, never made.
+ProgressFigures ReadProgress(const std::string& path, const std::optional<std::string>& list);
+
+struct RecentFigures {
+    int64_t answers = 0;
+    int64_t right = 0;
+};
+
+// The answers of today (a local date, 2026-12-22) and the days - 1 before it.
+RecentFigures LastDays(const std::vector<DayFigures>& days, std::string_view today, int count);

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "history/AnswerHistory.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "platform/text/Cp1252.h"
+#include "tests/history/HistoryFixture.h"
+#include "tests/support/FileLimits.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const QuizAnswer kRight{"", "Peippo.wav", "Peippo", "Peippo", true};
+
+std::string QueryText(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+    std::string text;
+    if (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return text;
+}
+
+class AnswerHistoryTest : public testing::Test {
+protected:
+    TempHome home;
+    std::string path = home.Root() + "historia.sqlite";
+};
+
+TEST_F(AnswerHistoryTest, KeepsEveryAnswerInOrderWithItsFields) {
+    AnswerHistory history(path);
+    EXPECT_FALSE(fs::exists(path)) << "made before the first answer";
+    const auto at = Noon(2026, 12, 1) + std::chrono::milliseconds(7);
+    ASSERT_TRUE(history.Record({"", "K\xE4ki.wav", "K\xE4ki", "K\xE4ki", true}, at));
+    ASSERT_TRUE(history.Record({"Kev\xE4t", "Peippo.wav", "Peippo", "peippo ", false},
+                               at + std::chrono::seconds(3)));
+    ASSERT_TRUE(history.Record({"Kev\xE4t", "Peippo.wav", "Peippo", "", false},
+                               at + std::chrono::hours(30)));
+
+    const std::vector<StoredAnswer> expected = {
+        {"2026-12-01T12:00:00.007Z", "", "Käki.wav", "Käki", "Käki", 1},
+        {"2026-12-01T12:00:03.007Z", "Kevät", "Peippo.wav", "Peippo", "peippo ", 0},
+        {"2026-12-02T18:00:00.007Z", "Kevät", "Peippo.wav", "Peippo", "", 0},
+    };
+    EXPECT_EQ(StoredAnswers(path), expected);
+    EXPECT_EQ(history.Notice(), "");
+    EXPECT_EQ(QueryText(path, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(QueryText(path, "PRAGMA user_version"), "1");
+}
+
+TEST_F(AnswerHistoryTest, AnAnswerIsStampedWithTheTimeItIsGiven) {
+    AnswerHistory history(path);
+    const std::string before = UtcTimestamp(std::chrono::system_clock::now());
+    history.OnAnswer(kRight);
+    const std::string after = UtcTimestamp(std::chrono::system_clock::now());
+    const std::vector<StoredAnswer> rows = StoredAnswers(path);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_LE(before, rows[0].at);
+    EXPECT_LE(rows[0].at, after);
+}
+
+// Each way the file can fail: nothing is kept, the user reads why, and the
+// next answer tries again without a word more on standard error.
+TEST_F(AnswerHistoryTest, AHistoryThatCannotBeKeptSaysWhyOnce) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& root)> makePath;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder under a regular file",
+         [](const std::string& root) {
+             TempHome::WriteFile(root + "file", "x");
+             return root + "file/historia.sqlite";
+         },
+         "sit\xE4 ei voi avata"},
+        {"a folder in its place",
+         [](const std::string& root) {
+             fs::create_directory(root + "historia.sqlite");
+             return root + "historia.sqlite";
+         },
+         "se ei ole tavallinen tiedosto"},
+        {"a FIFO in its place",
+         [](const std::string& root) {
+             ::mkfifo((root + "historia.sqlite").c_str(), 0600);
+             return root + "historia.sqlite";
+         },
+         "se ei ole tavallinen tiedosto"},
+        {"a link that leads nowhere",
+         [](const std::string& root) {
+             fs::create_symlink(root + "gone/historia.sqlite", root + "historia.sqlite");
+             return root + "historia.sqlite";
+         },
+         "se ei ole tavallinen tiedosto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempHome caseHome;
+        const std::string casePath = c.makePath(caseHome.Root());
+        AnswerHistory history(casePath);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(history.Record(kRight, Noon(2026, 12, 1)));
+        EXPECT_FALSE(history.Record(kRight, Noon(2026, 12, 2)));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(history.Notice().find(c.reason), std::string::npos) << history.Notice();
+        EXPECT_EQ(told, "tirlitti: " + cp1252::ToUtf8(history.Notice()) + "\n");
+        EXPECT_FALSE(fs::exists(caseHome.Root() + "gone")) << "written through the link";
+    }
+}
+
+TEST_F(AnswerHistoryTest, AReadOnlyFolderKeepsNothing) {
+    fs::create_directory(home.Root() + "ro");
+    fs::permissions(home.Root() + "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    AnswerHistory history(home.Root() + "ro/historia.sqlite");
+    {
+        const AsNobody asNobody;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(history.Record(kRight, Noon(2026, 12, 1)));
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_NE(history.Notice(), "");
+    EXPECT_FALSE(fs::exists(home.Root() + "ro/historia.sqlite"));
+}
+
+// A full disk loses the answer being written and nothing before it; the
+// history takes answers again once there is room.
+TEST_F(AnswerHistoryTest, AFullDiskLosesOnlyTheAnswerBeingWritten) {
+    AnswerHistory history(path);
+    ASSERT_TRUE(history.Record(kRight, Noon(2026, 12, 1)));
+    const std::string longAnswer(200000, 'x');
+    {
+        const FileSizeLimit fullDisk(64 * 1024);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(history.Record({"", "Peippo.wav", "Peippo", longAnswer, false},
+                                    Noon(2026, 12, 2)));
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_NE(history.Notice(), "");
+    ASSERT_TRUE(history.Record(kRight, Noon(2026, 12, 3)));
+    EXPECT_EQ(history.Notice(), "");
+    const std::vector<StoredAnswer> rows = StoredAnswers(path);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].at, "2026-12-03T12:00:00.000Z");
+    EXPECT_EQ(QueryText(path, "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(AnswerHistoryTest, ADamagedHistoryIsSetAsideAndANewOneBegun) {
+    const std::string garbage(5000, '\x5A');
+    TempHome::WriteFile(path, garbage);
+    TempHome::WriteFile(path + "-wal", "not a log either");
+    AnswerHistory history(path);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(history.Record(kRight, Noon(2026, 12, 1)));
+    const std::string told = testing::internal::GetCapturedStderr();
+
+    std::vector<std::string> aside;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home.Root())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("historia.sqlite.vioittunut-")) {
+            aside.push_back(name);
+        }
+    }
+    std::sort(aside.begin(), aside.end());
+    ASSERT_EQ(aside.size(), 2u) << testing::PrintToString(aside);
+    EXPECT_EQ(aside[1], aside[0] + "-wal");
+    EXPECT_TRUE(TempHome::ReadFile(home.Root() + aside[0]) == garbage);
+    EXPECT_EQ(StoredAnswers(path).size(), 1u);
+    EXPECT_NE(history.Notice().find(aside[0]), std::string::npos) << history.Notice();
+    EXPECT_EQ(told, "tirlitti: " + cp1252::ToUtf8(history.Notice()) + "\n");
+}
+
+// A database that is not this program's history is not its to change, nor
+// one written by a later version.
+TEST_F(AnswerHistoryTest, AnotherDatabaseIsSetAsideAndALaterOneLeftAlone) {
+    const auto makeDatabase = [this](const char* sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    makeDatabase("CREATE TABLE birds (name TEXT)");
+    {
+        AnswerHistory history(path);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(history.Record(kRight, Noon(2026, 12, 1)));
+        testing::internal::GetCapturedStderr();
+        EXPECT_NE(history.Notice().find("vioittunut"), std::string::npos);
+    }
+    fs::remove(path);
+    makeDatabase("PRAGMA user_version = 2");
+    const std::string before = TempHome::ReadFile(path);
+    AnswerHistory history(path);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(history.Record(kRight, Noon(2026, 12, 1)));
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(history.Notice().find("uudempi"), std::string::npos);
+    EXPECT_TRUE(TempHome::ReadFile(path) == before) << "a later version's history changed";
+}
+
+// A program killed while it writes answers leaves a whole database holding
+// every answer up to the last one committed.
+TEST_F(AnswerHistoryTest, AKillLeavesEveryCommittedAnswer) {
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        AnswerHistory history(path);
+        for (int i = 0;; ++i) {
+            history.Record({"", "Peippo.wav", "Peippo", std::to_string(i), false},
+                           Noon(2026, 12, 1));
+        }
+    }
+    // A child that cannot write at all fails the test, not hangs it.
+    for (int wait = 0; wait < 30000 && StoredAnswers(path).size() < 20; ++wait) {
+        ::usleep(1000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    EXPECT_EQ(QueryText(path, "PRAGMA integrity_check"), "ok");
+    const std::vector<StoredAnswer> rows = StoredAnswers(path);
+    ASSERT_GE(rows.size(), 20u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].typed, std::to_string(i));
+    }
+}
+
+}  // namespace

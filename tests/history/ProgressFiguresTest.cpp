@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "history/ProgressFigures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "history/AnswerHistory.h"
+#include "tests/history/HistoryFixture.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+struct Given {
+    int day;
+    const char* list;
+    const char* file;
+    const char* name;
+    const char* typed;
+};
+
+// Two weeks of a learner who mixes up the tits: Talitiainen is asked from
+// two files, and one wrong answer is a slip of the keys, not a bird.
+const Given kAnswers[] = {
+    {1, "", "Tali.wav", "Talitiainen", "Talitiainen"},
+    {1, "", "Sini.wav", "Sinitiainen", "Talitiainen"},
+    {1, "", "Peippo.wav", "Peippo", "Peippo"},
+    {2, "", "Sini.wav", "Sinitiainen", "Talitiainen"},
+    {2, "Kev\xE4t", "Sini.wav", "Sinitiainen", "Sinitiainen"},
+    {2, "Kev\xE4t", "Tali2.wav", "Talitiainen", "Sinitiainen"},
+    {9, "Kev\xE4t", "Peippo.wav", "Peippo", "Pepo"},
+    {9, "", "Sini.wav", "Sinitiainen", "Talitiainen"},
+};
+
+class ProgressFiguresTest : public testing::Test {
+protected:
+    void SetUp() override {
+        AnswerHistory history(path);
+        int second = 0;
+        for (const Given& a : kAnswers) {
+            history.Record({a.list, a.file, a.name, a.typed, std::string(a.name) == a.typed},
+                           Noon(2026, 12, static_cast<unsigned>(a.day)) +
+                               std::chrono::seconds(++second));
+        }
+    }
+
+    TempHome home;
+    std::string path = home.Root() + "historia.sqlite";
+};
+
+TEST_F(ProgressFiguresTest, FiguresEveryAnswer) {
+    const ProgressFigures figures = ReadProgress(path, std::nullopt);
+    EXPECT_EQ(figures.problem, "");
+    EXPECT_EQ(figures.lists, (std::vector<std::string>{"", "Kev\xE4t"}));
+    EXPECT_EQ(figures.days, (std::vector<DayFigures>{
+                                {"2026-12-01", 3, 2}, {"2026-12-02", 3, 1}, {"2026-12-09", 2, 0}}));
+
+    ASSERT_EQ(figures.birds.size(), 3u);
+    std::map<std::string, BirdFigures> birds;
+    for (const BirdFigures& bird : figures.birds) {
+        birds[bird.name] = bird;
+    }
+    EXPECT_EQ(birds["Sinitiainen"].asked, 4);
+    EXPECT_EQ(birds["Sinitiainen"].right, 1);
+    EXPECT_EQ(birds["Sinitiainen"].lastAsked, "2026-12-09T12:00:08.000Z");
+    EXPECT_EQ(birds["Talitiainen"].asked, 2);
+    EXPECT_EQ(birds["Talitiainen"].file, "Tali2.wav") << "the file it was asked with last";
+    EXPECT_EQ(birds["Peippo"].right, 1);
+
+    // "Pepo" names no bird.
+    ASSERT_EQ(figures.confusions.size(), 2u);
+    std::map<std::string, ConfusionFigures> confused;
+    for (const ConfusionFigures& c : figures.confusions) {
+        confused[c.bird + ">" + c.answer] = c;
+    }
+    EXPECT_EQ(confused["Sinitiainen>Talitiainen"].times, 3);
+    EXPECT_EQ(confused["Sinitiainen>Talitiainen"].birdFile, "Sini.wav");
+    EXPECT_EQ(confused["Sinitiainen>Talitiainen"].answerFile, "Tali2.wav");
+    EXPECT_EQ(confused["Talitiainen>Sinitiainen"].times, 1);
+}
+
+TEST_F(ProgressFiguresTest, FiguresOneList) {
+    const ProgressFigures own = ReadProgress(path, "Kev\xE4t");
+    EXPECT_EQ(own.lists.size(), 2u) << "every list stays to choose from";
+    EXPECT_EQ(own.days,
+              (std::vector<DayFigures>{{"2026-12-02", 2, 1}, {"2026-12-09", 1, 0}}));
+    EXPECT_EQ(own.birds.size(), 3u);
+    ASSERT_EQ(own.confusions.size(), 1u);
+    EXPECT_EQ(own.confusions[0].bird, "Talitiainen");
+    EXPECT_EQ(own.confusions[0].answerFile, "Sini.wav");
+
+    const ProgressFigures allBirds = ReadProgress(path, "");
+    EXPECT_EQ(allBirds.days.size(), 3u);
+    ASSERT_EQ(allBirds.confusions.size(), 1u);
+    EXPECT_EQ(allBirds.confusions[0].times, 3);
+}
+
+TEST_F(ProgressFiguresTest, AHistoryThatIsNotThereOrNotAHistory) {
+    const std::string missing = home.Root() + "none.sqlite";
+    const ProgressFigures none = ReadProgress(missing, std::nullopt);
+    EXPECT_EQ(none.problem, "");
+    EXPECT_TRUE(none.days.empty());
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "reading made a file";
+
+    TempHome::WriteFile(missing, "");
+    EXPECT_EQ(ReadProgress(missing, std::nullopt).problem, "") << "an empty file is no answers";
+
+    const std::string garbage = home.Root() + "garbage.sqlite";
+    TempHome::WriteFile(garbage, std::string(5000, 'Z'));
+    const ProgressFigures damaged = ReadProgress(garbage, std::nullopt);
+    EXPECT_NE(damaged.problem.find("vioittunut"), std::string::npos) << damaged.problem;
+    EXPECT_TRUE(TempHome::ReadFile(garbage) == std::string(5000, 'Z'));
+
+    std::filesystem::create_directory(home.Root() + "folder.sqlite");
+    EXPECT_NE(ReadProgress(home.Root() + "folder.sqlite", std::nullopt).problem, "");
+}
+
+TEST(LastDaysTest, CountsTodayAndTheSixDaysBefore) {
+    const std::vector<DayFigures> days = {
+        {"2026-11-24", 100, 100}, {"2026-11-25", 10, 5}, {"2026-12-01", 4, 3},
+        {"2026-12-02", 1, 0},     {"2026-12-03", 50, 50},
+    };
+    struct Case {
+        const char* today;
+        int64_t answers, right;
+    };
+    for (const Case c : {Case{"2026-12-01", 14, 8}, Case{"2026-12-02", 5, 3},
+                         Case{"2026-11-30", 110, 105}, Case{"2027-01-01", 0, 0}}) {
+        SCOPED_TRACE(c.today);
+        const RecentFigures recent = LastDays(days, c.today, 7);
+        EXPECT_EQ(recent.answers, c.answers);
+        EXPECT_EQ(recent.right, c.right);
+    }
+}
+
+}  // namespace
