@@ -4,9 +4,11 @@
 #include "data/Globals.h"
 #include "data/InstallPath.h"
 #include "data/Settings.h"
+#include "history/HistoryDatabase.h"
 #include "platform/file/FileSystem.h"
 #include "platform/ui/ApplicationKey.h"
 #include "platform/ui/CWinApp.h"
+#include "res/HistoryTexts.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
 #include "sonogram/window/SonogramWindow.h"
@@ -37,6 +39,10 @@ bool CTirlittiDlg::OnInitDialog() {
     }
     AppendSystemMenuItem(IDM_SONOGRAM, LoadString(IDS_SONOGRAM_MENU));
     m_pKeySonogram = std::make_unique<ApplicationKey>(Qt::Key_F2, [this] { ToggleSonogram(); });
+
+    AppendSystemMenuItem(IDM_PROGRESS, HistoryText(IDS_PROGRESS_MENU));
+    m_pHistory = std::make_unique<AnswerHistory>(JoinPath(g_strInstallDir, history_db::kFileName));
+    m_dlgAskBird.SetAnswerObserver(m_pHistory.get());
     SetIcon(m_hIcon);
     m_dlgChangeList.Create();
     LoadListsAtStartup(ReadSettings(), m_listAllBirds, m_listCatalog);
@@ -49,6 +55,9 @@ void CTirlittiDlg::OnSysCommand(int id) {
         about.DoModal();
     } else if ((id & 0xFFF0) == IDM_SONOGRAM) {
         ToggleSonogram();
+
+    } else if ((id & 0xFFF0) == IDM_PROGRESS) {
+        OnProgress();
     } else {
         CDialog::OnSysCommand(id);
     }
@@ -61,6 +70,13 @@ void CTirlittiDlg::ToggleSonogram() {
         m_pWndSonogram = std::make_unique<SonogramWindow>();
     }
     m_pWndSonogram->Toggle();
+}
+
+void CTirlittiDlg::OnProgress() {
+    if (!m_pProgress) {
+        m_pProgress = std::make_unique<ProgressWindow>(*m_pHistory);
+    }
+    m_pProgress->Open();
 }
 
 void CTirlittiDlg::OnPaint() {
@@ -111,6 +127,10 @@ void CTirlittiDlg::OnTestList() {
 }
 
 bool CTirlittiDlg::PreTranslateKey(int key) {
+    if (key == VK_F3) {
+        OnProgress();
+        return true;
+    }
     // The main window has no default button, and Enter does nothing here,
     // not even on the button that has the focus.
     return key == VK_RETURN;
@@ -128,6 +148,7 @@ void CTirlittiDlg::OnCancel() {
     m_listOwn.RemoveAll();
     m_listAllBirds.RemoveAll();
     m_listCatalog.RemoveAll();
+    m_pProgress.reset();
     CDialog::OnCancel();
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "data/CStockDataList.h"
+#include "history/AnswerHistory.h"
+#include "history/window/ProgressWindow.h"
 #include "lists/CChangeList.h"
 #include "lists/CValitseListaDialog.h"
 #include "platform/ui/CDialog.h"
@@ -53,6 +55,13 @@ private:
     void OnTestList();
     void OnChooseList();
     void ToggleSonogram();
+
+    void OnProgress();
+
+    // Every answer of the quiz goes into the history, whether or not the
+    // progress window is ever opened.
+    std::unique_ptr<AnswerHistory> m_pHistory;
+    std::unique_ptr<ProgressWindow> m_pProgress;
 };
 
 // The application's main window, for the dialogs that work on its lists.

@@ -32,6 +32,8 @@ const std::pair<HistoryTextId, const char*> kTexts[] = {
     {IDS_PROGRESS_TIMES, "Kertaa"},
     {IDS_PROGRESS_PLAY_BOTH, "&Kuuntele molemmat"},
     {IDS_PROGRESS_STOP, "Lopeta (Esc)"},
+    {IDS_PROGRESS_LISTENING, "Kuuntelet: %1"},
+    {IDS_PROGRESS_NOT_FOUND, "Laulua %1 ei löydy äänikansioista."},
     {IDS_PROGRESS_EMPTY, "Vastauksia ei ole vielä: ne kertyvät tänne, kun testaat lintuja."},
     {IDS_PROGRESS_READING, "Luetaan vastauksia..."},
     {IDS_HISTORY_CANNOT_KEEP, "Vastauksia ei voi tallentaa historiaan %1: %2."},

@@ -9,9 +9,12 @@ constexpr int IDR_MAINFRAME = 128;
 constexpr int IDD_CHANGE_LIST = 129;
 constexpr int IDD_ASK_BIRD = 130;
 constexpr int IDD_CHOOSE_LIST = 132;
+constexpr int IDD_SONG_PAIR = 140;
 
 constexpr int IDM_ABOUTBOX = 0x0010;
 constexpr int IDM_SONOGRAM = 0x0020;
+
+constexpr int IDM_PROGRESS = 0x0030;
 
 // Texts (res/Strings.cpp)
 constexpr int IDS_COMMAND_LINE_ABOUT = 180;

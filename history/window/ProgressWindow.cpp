@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "history/window/ProgressWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <memory>
+#include <utility>
+
+#include "history/AnswerHistory.h"
+#include "history/window/ProgressChart.h"
+#include "history/window/ProgressOrder.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Collation.h"
+#include "platform/ui/QtText.h"
+#include "res/HistoryTexts.h"
+#include "res/Resource.h"
+
+namespace {
+
+QString Text(HistoryTextId id) { return ToQString(HistoryText(id)); }
+
+// A label's text as a screen reader names the control it labels.
+QString NameOf(HistoryTextId id) { return Text(id).remove(QLatin1Char('&')).remove(QLatin1Char(':')); }
+
+QTableWidget* MakeTable(QWidget* parent, HistoryTextId name,
+                        std::initializer_list<HistoryTextId> columns) {
+    auto* table = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+    QStringList headers;
+    for (const HistoryTextId column : columns) {
+        headers.push_back(Text(column));
+    }
+    table->setHorizontalHeaderLabels(headers);
+    table->setAccessibleName(NameOf(name));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->setAlternatingRowColors(true);
+    return table;
+}
+
+QTableWidgetItem* Cell(const QString& text, bool number = false) {
+    auto* item = new QTableWidgetItem(text);
+    if (number) {
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return item;
+}
+
+// "9.12.2026 14.05", in local time.
+QString LocalTime(const std::string& utc) {
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(utc), Qt::ISODateWithMs);
+    return at.toLocalTime().toString(QStringLiteral("d.M.yyyy H.mm"));
+}
+
+QString Summary(const std::vector<DayFigures>& days) {
+    const RecentFigures recent =
+        LastDays(days, QDate::currentDate().toString(Qt::ISODate).toStdString(), 7);
+    if (recent.answers == 0) {
+        return Text(IDS_PROGRESS_SUMMARY_NONE);
+    }
+    const std::string share = FromQString(SharePercent(recent.right, recent.answers));
+    const std::string percent = share.substr(0, share.find(' '));
+    return ToQString(recent.answers == 1
+                         ? FormatHistoryText(IDS_PROGRESS_SUMMARY_ONE, {percent})
+                         : FormatHistoryText(IDS_PROGRESS_SUMMARY,
+                                             {percent, std::to_string(recent.answers)}));
+}
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(const AnswerHistory& history)
+    : QWidget(nullptr, Qt::Window),
+      m_history(history),
+      m_pListChoice(new QComboBox(this)),
+      m_pChart(new ProgressChart(this)),
+      m_pNotice(new QLabel(this)),
+      m_pBirds(MakeTable(this, IDS_PROGRESS_BIRDS,
+                         {IDS_PROGRESS_BIRD, IDS_PROGRESS_ASKED, IDS_PROGRESS_RIGHT,
+                          IDS_PROGRESS_LAST_ASKED})),
+      m_pConfusions(MakeTable(this, IDS_PROGRESS_CONFUSIONS,
+                              {IDS_PROGRESS_SINGER, IDS_PROGRESS_YOU_ANSWERED,
+                               IDS_PROGRESS_TIMES})),
+      m_pPlayBoth(new QPushButton(Text(IDS_PROGRESS_PLAY_BOTH), this)),
+      m_pStop(new QPushButton(Text(IDS_PROGRESS_STOP), this)),
+      m_pPlaying(new QLabel(this)) {
+    setWindowTitle(Text(IDS_PROGRESS_CAPTION));
+    setWindowIcon(LoadIcon(IDR_MAINFRAME));
+
+    auto* listLabel = new QLabel(Text(IDS_PROGRESS_LIST), this);
+    listLabel->setBuddy(m_pListChoice);
+    m_pListChoice->setAccessibleName(NameOf(IDS_PROGRESS_LIST));
+    m_pChart->setAccessibleDescription(Text(IDS_PROGRESS_CHART));
+    m_pNotice->setWordWrap(true);
+    m_pNotice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_pNotice->hide();
+    m_pPlayBoth->setAccessibleName(NameOf(IDS_PROGRESS_PLAY_BOTH));
+    m_pStop->setAccessibleName(NameOf(IDS_PROGRESS_STOP));
+    m_pPlayBoth->setEnabled(false);
+    m_pStop->setEnabled(false);
+    auto* birdsLabel = new QLabel(Text(IDS_PROGRESS_BIRDS), this);
+    birdsLabel->setBuddy(m_pBirds);
+    auto* confusionsLabel = new QLabel(Text(IDS_PROGRESS_CONFUSIONS), this);
+    confusionsLabel->setBuddy(m_pConfusions);
+
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(listLabel);
+    choice->addWidget(m_pListChoice, 1);
+    choice->addStretch(2);
+    auto* birds = new QVBoxLayout;
+    birds->addWidget(birdsLabel);
+    birds->addWidget(m_pBirds);
+    auto* confusions = new QVBoxLayout;
+    confusions->addWidget(confusionsLabel);
+    confusions->addWidget(m_pConfusions);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_pPlayBoth);
+    buttons->addWidget(m_pStop);
+    confusions->addLayout(buttons);
+    confusions->addWidget(m_pPlaying);
+    auto* tables = new QHBoxLayout;
+    tables->addLayout(birds, 4);
+    tables->addLayout(confusions, 3);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(choice);
+    window->addWidget(m_pChart);
+    window->addWidget(m_pNotice);
+    window->addLayout(tables, 1);
+    resize(860, 620);
+
+    connect(m_pListChoice, &QComboBox::activated, this, [this] { Refresh(); });
+    connect(m_pConfusions, &QTableWidget::itemSelectionChanged, this, [this] {
+        m_pPlayBoth->setEnabled(!m_pConfusions->selectedItems().isEmpty());
+    });
+    connect(m_pConfusions, &QTableWidget::itemActivated, this, [this] { PlayChosenPair(); });
+    connect(m_pPlayBoth, &QPushButton::clicked, this, [this] { PlayChosenPair(); });
+    connect(m_pStop, &QPushButton::clicked, this, [this] { m_songs.Stop(); });
+    m_songs.onChange = [this] { ShowPlaying(); };
+}
+
+ProgressWindow::~ProgressWindow() { m_songs.onChange = nullptr; }
+
+void ProgressWindow::Open() {
+    show();
+    raise();
+    activateWindow();
+    Refresh();
+}
+
+void ProgressWindow::Refresh() {
+    const int request = ++m_nRequest;
+    m_bReading = true;
+    if (m_pBirds->rowCount() == 0) {
+        m_pChart->SetDays({}, Text(IDS_PROGRESS_READING));
+    }
+    // Figures for a window that has gone, or for a request since replaced,
+    // are dropped on arrival; the window itself is only touched on the GUI
+    // thread.
+    QPointer<ProgressWindow> window(this);
+    QThreadPool::globalInstance()->start(
+        [window, request, path = m_history.Path(), list = ChosenList()] {
+            auto figures = std::make_shared<ProgressFigures>(ReadProgress(path, list));
+            QMetaObject::invokeMethod(
+                qApp,
+                [window, request, figures] {
+                    if (window && request == window->m_nRequest) {
+                        window->ShowFigures(std::move(*figures));
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void ProgressWindow::ShowFigures(ProgressFigures figures) {
+    m_bReading = false;
+    FillLists(figures.lists);
+    m_pChart->SetDays(figures.days, figures.days.empty() && figures.problem.empty()
+                                        ? Text(IDS_PROGRESS_EMPTY)
+                                        : Summary(figures.days));
+    FillBirds(HardestFirst(std::move(figures.birds)));
+    FillConfusions(MostConfusedFirst(std::move(figures.confusions)));
+    ShowNotice(figures.problem);
+}
+
+// The choice stays on the list it was on, as long as that list has answers.
+void ProgressWindow::FillLists(const std::vector<std::string>& lists) {
+    const std::optional<std::string> chosen = ChosenList();
+    QStringList ownLists;
+    bool allBirds = false;
+    for (const std::string& list : lists) {
+        if (list.empty()) {
+            allBirds = true;
+        } else {
+            ownLists.push_back(ToQString(list));
+        }
+    }
+    const QSignalBlocker quiet(m_pListChoice);
+    m_pListChoice->clear();
+    m_pListChoice->addItem(Text(IDS_PROGRESS_EVERY_LIST));
+    if (allBirds) {
+        m_pListChoice->addItem(Text(IDS_PROGRESS_ALL_BIRDS), QString());
+    }
+    for (const QString& list : SortedByCollation(ownLists)) {
+        m_pListChoice->addItem(list, list);
+    }
+    if (chosen) {
+        const int row = m_pListChoice->findData(ToQString(*chosen));
+        m_pListChoice->setCurrentIndex(std::max(row, 0));
+    }
+}
+
+std::optional<std::string> ProgressWindow::ChosenList() const {
+    const QVariant list = m_pListChoice->currentData();
+    if (!list.isValid()) {
+        return std::nullopt;
+    }
+    return FromQString(list.toString());
+}
+
+void ProgressWindow::FillBirds(const std::vector<BirdFigures>& birds) {
+    m_pBirds->setUpdatesEnabled(false);
+    m_pBirds->clearContents();
+    m_pBirds->setRowCount(static_cast<int>(birds.size()));
+    for (int row = 0; row < static_cast<int>(birds.size()); ++row) {
+        const BirdFigures& bird = birds[row];
+        m_pBirds->setItem(row, 0, Cell(ToQString(bird.name)));
+        m_pBirds->setItem(row, 1, Cell(QString::number(bird.asked), true));
+        m_pBirds->setItem(row, 2, Cell(SharePercent(bird.right, bird.asked), true));
+        m_pBirds->setItem(row, 3, Cell(LocalTime(bird.lastAsked)));
+    }
+    m_pBirds->resizeColumnsToContents();
+    m_pBirds->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_pBirds->setUpdatesEnabled(true);
+}
+
+void ProgressWindow::FillConfusions(const std::vector<ConfusionFigures>& confusions) {
+    m_confusions = confusions;
+    m_pConfusions->clearContents();
+    m_pConfusions->setRowCount(static_cast<int>(confusions.size()));
+    for (int row = 0; row < static_cast<int>(confusions.size()); ++row) {
+        const ConfusionFigures& pair = confusions[row];
+        m_pConfusions->setItem(row, 0, Cell(ToQString(pair.bird)));
+        m_pConfusions->setItem(row, 1, Cell(ToQString(pair.answer)));
+        m_pConfusions->setItem(row, 2, Cell(QString::number(pair.times), true));
+    }
+    m_pConfusions->resizeColumnsToContents();
+    m_pConfusions->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_pPlayBoth->setEnabled(!m_pConfusions->selectedItems().isEmpty());
+}
+
+// What the reader found wrong, or else what the recorder last met.
+void ProgressWindow::ShowNotice(const std::string& problem) {
+    const std::string notice = problem.empty() ? m_history.Notice() : problem;
+    m_pNotice->setText(ToQString(notice));
+    m_pNotice->setVisible(!notice.empty());
+}
+
+void ProgressWindow::PlayChosenPair() {
+    const QList<QTableWidgetItem*> chosen = m_pConfusions->selectedItems();
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const ConfusionFigures& pair = m_confusions[static_cast<size_t>(chosen.front()->row())];
+    m_songs.Play({{pair.bird, pair.birdFile}, {pair.answer, pair.answerFile}});
+}
+
+void ProgressWindow::ShowPlaying() {
+    const SongPairPlayer::Song* song = m_songs.Playing();
+    m_pStop->setEnabled(song != nullptr);
+    if (song != nullptr) {
+        m_pPlaying->setText(ToQString(FormatHistoryText(IDS_PROGRESS_LISTENING, {song->name})));
+    } else if (!m_songs.Missing().empty()) {
+        m_pPlaying->setText(ToQString(
+            FormatHistoryText(IDS_PROGRESS_NOT_FOUND, {m_songs.Missing().front().file})));
+    } else {
+        m_pPlaying->clear();
+    }
+}
+
+// Escape stops the songs; with nothing playing it closes the window.
+void ProgressWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+    } else if (m_songs.Playing() != nullptr) {
+        m_songs.Stop();
+    } else {
+        close();
+    }
+}
+
+void ProgressWindow::hideEvent(QHideEvent* event) {
+    m_songs.Stop();
+    QWidget::hideEvent(event);
+}

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/ProgressFigures.h"
+#include "history/window/SongPairPlayer.h"
+
+class AnswerHistory;
+class ProgressChart;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// "Edistyminen": how the learner is doing, from the answers the history has
+// kept. A chart of the days, the birds hardest first, and the pairs of
+// birds the learner mixes up, whose songs it plays one after the other.
+// Never modal. The answers are read off the GUI thread each time the window
+// is shown or the list is changed; figures that arrive for a request that
+// has been replaced are dropped.
+class ProgressWindow : public QWidget {
+public:
+    explicit ProgressWindow(const AnswerHistory& history);
+    ~ProgressWindow() override;
+
+    // Shows the window in front, read anew.
+    void Open();
+    // Reads the answers of the chosen list again, off the GUI thread.
+    void Refresh();
+    // Puts the figures on the screen; what Refresh does once they are read.
+    void ShowFigures(ProgressFigures figures);
+    bool IsReading() const { return m_bReading; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FillLists(const std::vector<std::string>& lists);
+    void FillBirds(const std::vector<BirdFigures>& birds);
+    void FillConfusions(const std::vector<ConfusionFigures>& confusions);
+    void ShowNotice(const std::string& problem);
+    void PlayChosenPair();
+    void ShowPlaying();
+    std::optional<std::string> ChosenList() const;
+
+    const AnswerHistory& m_history;
+    QComboBox* m_pListChoice;
+    ProgressChart* m_pChart;
+    QLabel* m_pNotice;
+    QTableWidget* m_pBirds;
+    QTableWidget* m_pConfusions;
+    QPushButton* m_pPlayBoth;
+    QPushButton* m_pStop;
+    QLabel* m_pPlaying;
+    SongPairPlayer m_songs;
+    std::vector<ConfusionFigures> m_confusions;  // in the rows' order
+    int m_nRequest = 0;
+    bool m_bReading = false;
+};
