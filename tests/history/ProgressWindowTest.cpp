@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "history/window/ProgressWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QThreadPool>
+#include <filesystem>
+
+#include "data/Globals.h"
+#include "history/AnswerHistory.h"
+#include "history/window/ProgressChart.h"
+#include "platform/file/FileSystem.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/FakeMedia.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/VirtualClock.h"
+
+namespace {
+
+// Noon, local time, so many days before today.
+std::chrono::system_clock::time_point DaysAgo(int days) {
+    const QDateTime noon(QDate::currentDate().addDays(-days), QTime(12, 0));
+    return std::chrono::system_clock::time_point(
+        std::chrono::milliseconds(noon.toMSecsSinceEpoch()));
+}
+
+struct Given {
+    int daysAgo;
+    const char* list;
+    const char* name;
+    const char* typed;
+};
+
+// Sinitiainen is heard as Talitiainen three times out of four; three birds
+// share their score, and Finnish order puts Å after T and before Ä, where
+// the code page's order would put Ä first.
+const Given kAnswers[] = {
+    {10, "", "Sinitiainen", "Talitiainen"},
+    {10, "", "Talitiainen", "Talitiainen"},
+    {3, "", "Sinitiainen", "Talitiainen"},
+    {3, "", "\xC4ngelm\xE4", "\xC4ngelm\xE4"},
+    {3, "", "\xC5kerkurppa", "\xC5kerkurppa"},
+    {2, "", "\xC4ngelm\xE4", "Talitiainen"},
+    {1, "Kev\xE4t", "\xC5kerkurppa", "x"},
+    {1, "Kev\xE4t", "Talitiainen", "Sinitiainen"},
+    {0, "Kev\xE4t", "Sinitiainen", "Talitiainen"},
+    {0, "Kev\xE4t", "Sinitiainen", "Sinitiainen"},
+};
+
+std::vector<std::string> Column(const QTableWidget* table, int column) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        texts.push_back(table->item(row, column)->text().toStdString());
+    }
+    return texts;
+}
+
+class ProgressWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_strSoundDir1 = home.StartFolder();
+        for (const Given& a : kAnswers) {
+            const std::string name = a.name;
+            history.Record({a.list, name + ".wav", name, a.typed, name == a.typed},
+                           DaysAgo(a.daysAgo));
+        }
+        for (const char* song : {"Sinitiainen.wav", "Talitiainen.wav"}) {
+            media.AddFile(JoinPath(home.StartFolder(), song), 3000);
+        }
+    }
+
+    void Read() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsReading(); }, 20000));
+    }
+
+    void Open() {
+        window->Open();
+        Read();
+    }
+
+    template <typename T>
+    T* Find(const QString& name) const {
+        for (T* widget : window->findChildren<T*>()) {
+            if (widget->accessibleName() == name) {
+                return widget;
+            }
+        }
+        ADD_FAILURE() << "no control named " << name.toStdString();
+        return nullptr;
+    }
+    ProgressChart* Chart() const {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (auto* chart = dynamic_cast<ProgressChart*>(widget)) {
+                return chart;
+            }
+        }
+        return nullptr;
+    }
+    QTableWidget* Birds() const { return Find<QTableWidget>("Linnut, vaikeimmat ensin"); }
+    QTableWidget* Confusions() const { return Find<QTableWidget>("Sekoitat nämä"); }
+
+    TempHome home;
+    VirtualClock clock;
+    FakeMedia media{clock};
+    AnswerHistory history{home.Root() + "historia.sqlite"};
+    std::unique_ptr<ProgressWindow> window = std::make_unique<ProgressWindow>(history);
+};
+
+TEST_F(ProgressWindowTest, ShowsTheSharesTheHardestBirdsAndTheConfusions) {
+    Open();
+    // The last seven days hold eight answers, three of them right.
+    EXPECT_EQ(Chart()->accessibleName().toStdString(),
+              "Viimeiset 7 päivää: 38 % oikein, 8 vastausta");
+
+    EXPECT_EQ(Column(Birds(), 0), (std::vector<std::string>{"Sinitiainen", "Talitiainen",
+                                                            "Åkerkurppa", "Ängelmä"}));
+    EXPECT_EQ(Column(Birds(), 1), (std::vector<std::string>{"4", "2", "2", "2"}));
+    EXPECT_EQ(Column(Birds(), 2), (std::vector<std::string>{"25 %", "50 %", "50 %", "50 %"}));
+    EXPECT_EQ(Birds()->item(0, 3)->text(),
+              QDateTime(QDate::currentDate(), QTime(12, 0)).toString("d.M.yyyy H.mm"));
+
+    EXPECT_EQ(Column(Confusions(), 0),
+              (std::vector<std::string>{"Sinitiainen", "Talitiainen", "Ängelmä"}));
+    EXPECT_EQ(Column(Confusions(), 1),
+              (std::vector<std::string>{"Talitiainen", "Sinitiainen", "Talitiainen"}));
+    EXPECT_EQ(Column(Confusions(), 2), (std::vector<std::string>{"3", "1", "1"}));
+}
+
+TEST_F(ProgressWindowTest, OneListAlone) {
+    Open();
+    QComboBox* lists = Find<QComboBox>("Lista");
+    ASSERT_EQ(lists->count(), 3);
+    EXPECT_EQ(lists->itemText(1).toStdString(), "Kaikki linnut");
+    lists->setCurrentIndex(2);
+    emit lists->activated(2);
+    Read();
+    EXPECT_EQ(Column(Birds(), 0),
+              (std::vector<std::string>{"Talitiainen", "Åkerkurppa", "Sinitiainen"}));
+    EXPECT_EQ(Column(Confusions(), 0), (std::vector<std::string>{"Sinitiainen", "Talitiainen"}));
+    EXPECT_EQ(Chart()->accessibleName().toStdString(),
+              "Viimeiset 7 päivää: 25 % oikein, 4 vastausta");
+
+    // A new answer, and the list stays chosen when the window is read again.
+    history.Record({"Kev\xE4t", "Peippo.wav", "Peippo", "Peippo", true}, DaysAgo(0));
+    window->Refresh();
+    Read();
+    EXPECT_EQ(lists->currentText().toStdString(), "Kevät");
+    EXPECT_EQ(Birds()->rowCount(), 4);
+}
+
+TEST_F(ProgressWindowTest, PlaysThePairOneAfterTheOtherAndStopsOnEscape) {
+    Open();
+    QPushButton* play = Find<QPushButton>("Kuuntele molemmat");
+    QPushButton* stop = Find<QPushButton>("Lopeta (Esc)");
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_FALSE(stop->isEnabled());
+    Confusions()->selectRow(0);
+    ASSERT_TRUE(play->isEnabled());
+
+    const auto created = [this] {
+        std::vector<std::string> songs;
+        for (const std::string& call : media.Calls()) {
+            if (call.starts_with("create ")) {
+                songs.push_back(call.substr(call.rfind('/') + 1));
+            }
+        }
+        return songs;
+    };
+    Click(play);
+    EXPECT_EQ(created(), std::vector<std::string>{"Sinitiainen.wav"});
+    EXPECT_TRUE(stop->isEnabled());
+    clock.Advance(3000);
+    EXPECT_EQ(created(), (std::vector<std::string>{"Sinitiainen.wav", "Talitiainen.wav"}));
+    clock.Advance(3000);
+    EXPECT_FALSE(stop->isEnabled()) << "the pair plays once";
+    EXPECT_EQ(created().size(), 2u);
+
+    Click(play);
+    media.ClearCalls();
+    PressKey(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(media.Calls(), (std::vector<std::string>{"stop", "destroy"}));
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_TRUE(window->isVisible()) << "the first Escape only stops";
+    clock.Advance(10000);
+    EXPECT_TRUE(media.Calls().size() == 2u) << "nothing more plays";
+    PressKey(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ProgressWindowTest, ASongFoundNowhereIsSaidAndPassedOver) {
+    Open();
+    Confusions()->selectRow(2);  // Ängelmä, whose song is nowhere
+    Click(Find<QPushButton>("Kuuntele molemmat"));
+    EXPECT_TRUE(Find<QPushButton>("Lopeta (Esc)")->isEnabled());
+    clock.Advance(3000);
+    const QLabel* said = nullptr;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text().contains("Ängelmä.wav")) {
+            said = label;
+        }
+    }
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text().toStdString(), "Laulua Ängelmä.wav ei löydy äänikansioista.");
+}
+
+TEST_F(ProgressWindowTest, TellsWhyTheHistoryCannotBeRead) {
+    const std::string folder = home.Root() + "kansio.sqlite";
+    std::filesystem::create_directory(folder);
+    AnswerHistory notAFile(folder);
+    ProgressWindow broken(notAFile);
+    broken.Open();
+    ASSERT_TRUE(QTest::qWaitFor([&broken] { return !broken.IsReading(); }, 20000));
+    bool told = false;
+    for (const QLabel* label : broken.findChildren<QLabel*>()) {
+        told = told || (label->isVisible() && label->text().contains("ei ole tavallinen"));
+    }
+    EXPECT_TRUE(told);
+}
+
+// Figures that arrive after their window has gone are dropped.
+TEST_F(ProgressWindowTest, AWindowClosedWhileReadingTakesNoFigures) {
+    window->Open();
+    window.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    ProcessEvents();
+}
+
+}  // namespace
