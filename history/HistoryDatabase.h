@@ -27,6 +27,11 @@ inline constexpr const char* kSchema =
     " answer TEXT NOT NULL,"
     " is_right INTEGER NOT NULL CHECK (is_right IN (0, 1)));";
 
+// What the progress window is figured from, in the order the answers were
+// given.
+inline constexpr const char* kEveryAnswerSql =
+    "SELECT list, answered_at, bird, sound_file, answer, is_right FROM answers ORDER BY id";
+
 struct CloseDatabase {
     void operator()(sqlite3* db) const;
 };

@@ -11,15 +11,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "history/AnswerHistory.h"
 #include "history/window/ProgressChart.h"
 #include "history/window/ProgressOrder.h"
+#include "history/window/TextTableModel.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Collation.h"
 #include "platform/ui/QtText.h"
@@ -33,31 +36,44 @@ QString Text(HistoryTextId id) { return ToQString(HistoryText(id)); }
 // A label's text as a screen reader names the control it labels.
 QString NameOf(HistoryTextId id) { return Text(id).remove(QLatin1Char('&')).remove(QLatin1Char(':')); }
 
-QTableWidget* MakeTable(QWidget* parent, HistoryTextId name,
-                        std::initializer_list<HistoryTextId> columns) {
-    auto* table = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+// A read-only table of rows chosen whole. The first column takes the room
+// that is left; the others are as wide as their header or a sample of what
+// they hold, so that no row has to be measured.
+QTableView* MakeTable(QWidget* parent, HistoryTextId name,
+                      std::initializer_list<std::pair<HistoryTextId, const char*>> columns,
+                      std::set<int> numberColumns) {
+    auto* table = new QTableView(parent);
     QStringList headers;
-    for (const HistoryTextId column : columns) {
+    for (const auto& [column, sample] : columns) {
         headers.push_back(Text(column));
     }
-    table->setHorizontalHeaderLabels(headers);
+    table->setModel(new TextTableModel(headers, std::move(numberColumns), table));
     table->setAccessibleName(NameOf(name));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setTabKeyNavigation(false);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table->setAlternatingRowColors(true);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    int column = 0;
+    for (const auto& [text, sample] : columns) {
+        if (column > 0) {
+            const int width = std::max(header->fontMetrics().horizontalAdvance(headers[column]),
+                                       table->fontMetrics().horizontalAdvance(sample));
+            header->resizeSection(column, width + 24);
+        }
+        ++column;
+    }
     return table;
 }
 
-QTableWidgetItem* Cell(const QString& text, bool number = false) {
-    auto* item = new QTableWidgetItem(text);
-    if (number) {
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return item;
+void SetRows(QTableView* table, std::vector<QStringList> rows) {
+    static_cast<TextTableModel*>(table->model())->SetRows(std::move(rows));
 }
 
 // "9.12.2026 14.05", in local time.
@@ -89,11 +105,16 @@ ProgressWindow::ProgressWindow(const AnswerHistory& history)
       m_pChart(new ProgressChart(this)),
       m_pNotice(new QLabel(this)),
       m_pBirds(MakeTable(this, IDS_PROGRESS_BIRDS,
-                         {IDS_PROGRESS_BIRD, IDS_PROGRESS_ASKED, IDS_PROGRESS_RIGHT,
-                          IDS_PROGRESS_LAST_ASKED})),
+                         {{IDS_PROGRESS_BIRD, ""},
+                          {IDS_PROGRESS_ASKED, "99999"},
+                          {IDS_PROGRESS_RIGHT, "100 %"},
+                          {IDS_PROGRESS_LAST_ASKED, "22.12.2026 23.59"}},
+                         {1, 2})),
       m_pConfusions(MakeTable(this, IDS_PROGRESS_CONFUSIONS,
-                              {IDS_PROGRESS_SINGER, IDS_PROGRESS_YOU_ANSWERED,
-                               IDS_PROGRESS_TIMES})),
+                              {{IDS_PROGRESS_SINGER, ""},
+                               {IDS_PROGRESS_YOU_ANSWERED, "Pikkulepinkäinen"},
+                               {IDS_PROGRESS_TIMES, "99999"}},
+                              {2})),
       m_pPlayBoth(new QPushButton(Text(IDS_PROGRESS_PLAY_BOTH), this)),
       m_pStop(new QPushButton(Text(IDS_PROGRESS_STOP), this)),
       m_pPlaying(new QLabel(this)) {
@@ -142,10 +163,13 @@ ProgressWindow::ProgressWindow(const AnswerHistory& history)
     resize(860, 620);
 
     connect(m_pListChoice, &QComboBox::activated, this, [this] { Refresh(); });
-    connect(m_pConfusions, &QTableWidget::itemSelectionChanged, this, [this] {
-        m_pPlayBoth->setEnabled(!m_pConfusions->selectedItems().isEmpty());
+    // The model is made anew with each reading, and its selection with it.
+    connect(m_pConfusions->model(), &QAbstractItemModel::modelReset, this, [this] {
+        m_pPlayBoth->setEnabled(false);
     });
-    connect(m_pConfusions, &QTableWidget::itemActivated, this, [this] { PlayChosenPair(); });
+    connect(m_pConfusions->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_pPlayBoth->setEnabled(m_pConfusions->selectionModel()->hasSelection()); });
+    connect(m_pConfusions, &QTableView::activated, this, [this] { PlayChosenPair(); });
     connect(m_pPlayBoth, &QPushButton::clicked, this, [this] { PlayChosenPair(); });
     connect(m_pStop, &QPushButton::clicked, this, [this] { m_songs.Stop(); });
     m_songs.onChange = [this] { ShowPlaying(); };
@@ -163,7 +187,7 @@ void ProgressWindow::Open() {
 void ProgressWindow::Refresh() {
     const int request = ++m_nRequest;
     m_bReading = true;
-    if (m_pBirds->rowCount() == 0) {
+    if (m_pBirds->model()->rowCount() == 0) {
         m_pChart->SetDays({}, Text(IDS_PROGRESS_READING));
     }
     // Figures for a window that has gone, or for a request since replaced,
@@ -231,34 +255,25 @@ std::optional<std::string> ProgressWindow::ChosenList() const {
 }
 
 void ProgressWindow::FillBirds(const std::vector<BirdFigures>& birds) {
-    m_pBirds->setUpdatesEnabled(false);
-    m_pBirds->clearContents();
-    m_pBirds->setRowCount(static_cast<int>(birds.size()));
-    for (int row = 0; row < static_cast<int>(birds.size()); ++row) {
-        const BirdFigures& bird = birds[row];
-        m_pBirds->setItem(row, 0, Cell(ToQString(bird.name)));
-        m_pBirds->setItem(row, 1, Cell(QString::number(bird.asked), true));
-        m_pBirds->setItem(row, 2, Cell(SharePercent(bird.right, bird.asked), true));
-        m_pBirds->setItem(row, 3, Cell(LocalTime(bird.lastAsked)));
+    std::vector<QStringList> rows;
+    rows.reserve(birds.size());
+    for (const BirdFigures& bird : birds) {
+        rows.push_back({ToQString(bird.name), QString::number(bird.asked),
+                        SharePercent(bird.right, bird.asked), LocalTime(bird.lastAsked)});
     }
-    m_pBirds->resizeColumnsToContents();
-    m_pBirds->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_pBirds->setUpdatesEnabled(true);
+    SetRows(m_pBirds, std::move(rows));
 }
 
 void ProgressWindow::FillConfusions(const std::vector<ConfusionFigures>& confusions) {
     m_confusions = confusions;
-    m_pConfusions->clearContents();
-    m_pConfusions->setRowCount(static_cast<int>(confusions.size()));
-    for (int row = 0; row < static_cast<int>(confusions.size()); ++row) {
-        const ConfusionFigures& pair = confusions[row];
-        m_pConfusions->setItem(row, 0, Cell(ToQString(pair.bird)));
-        m_pConfusions->setItem(row, 1, Cell(ToQString(pair.answer)));
-        m_pConfusions->setItem(row, 2, Cell(QString::number(pair.times), true));
+    std::vector<QStringList> rows;
+    rows.reserve(confusions.size());
+    for (const ConfusionFigures& pair : confusions) {
+        rows.push_back(
+            {ToQString(pair.bird), ToQString(pair.answer), QString::number(pair.times)});
     }
-    m_pConfusions->resizeColumnsToContents();
-    m_pConfusions->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_pPlayBoth->setEnabled(!m_pConfusions->selectedItems().isEmpty());
+    SetRows(m_pConfusions, std::move(rows));
+    m_pPlayBoth->setEnabled(false);
 }
 
 // What the reader found wrong, or else what the recorder last met.
@@ -269,11 +284,11 @@ void ProgressWindow::ShowNotice(const std::string& problem) {
 }
 
 void ProgressWindow::PlayChosenPair() {
-    const QList<QTableWidgetItem*> chosen = m_pConfusions->selectedItems();
+    const QModelIndexList chosen = m_pConfusions->selectionModel()->selectedRows();
     if (chosen.isEmpty()) {
         return;
     }
-    const ConfusionFigures& pair = m_confusions[static_cast<size_t>(chosen.front()->row())];
+    const ConfusionFigures& pair = m_confusions[static_cast<size_t>(chosen.front().row())];
     m_songs.Play({{pair.bird, pair.birdFile}, {pair.answer, pair.answerFile}});
 }
 

@@ -14,7 +14,7 @@ class ProgressChart;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 // "Edistyminen": how the learner is doing, from the answers the history has
 // kept. A chart of the days, the birds hardest first, and the pairs of
@@ -52,8 +52,8 @@ private:
     QComboBox* m_pListChoice;
     ProgressChart* m_pChart;
     QLabel* m_pNotice;
-    QTableWidget* m_pBirds;
-    QTableWidget* m_pConfusions;
+    QTableView* m_pBirds;
+    QTableView* m_pConfusions;
     QPushButton* m_pPlayBoth;
     QPushButton* m_pStop;
     QLabel* m_pPlaying;

@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QThreadPool>
 #include <filesystem>
@@ -53,10 +53,10 @@ const Given kAnswers[] = {
     {0, "Kev\xE4t", "Sinitiainen", "Sinitiainen"},
 };
 
-std::vector<std::string> Column(const QTableWidget* table, int column) {
+std::vector<std::string> Column(const QTableView* table, int column) {
     std::vector<std::string> texts;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        texts.push_back(table->item(row, column)->text().toStdString());
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        texts.push_back(table->model()->index(row, column).data().toString().toStdString());
     }
     return texts;
 }
@@ -102,8 +102,8 @@ protected:
         }
         return nullptr;
     }
-    QTableWidget* Birds() const { return Find<QTableWidget>("Linnut, vaikeimmat ensin"); }
-    QTableWidget* Confusions() const { return Find<QTableWidget>("Sekoitat nämä"); }
+    QTableView* Birds() const { return Find<QTableView>("Linnut, vaikeimmat ensin"); }
+    QTableView* Confusions() const { return Find<QTableView>("Sekoitat nämä"); }
 
     TempHome home;
     VirtualClock clock;
@@ -122,7 +122,7 @@ TEST_F(ProgressWindowTest, ShowsTheSharesTheHardestBirdsAndTheConfusions) {
                                                             "Åkerkurppa", "Ängelmä"}));
     EXPECT_EQ(Column(Birds(), 1), (std::vector<std::string>{"4", "2", "2", "2"}));
     EXPECT_EQ(Column(Birds(), 2), (std::vector<std::string>{"25 %", "50 %", "50 %", "50 %"}));
-    EXPECT_EQ(Birds()->item(0, 3)->text(),
+    EXPECT_EQ(Birds()->model()->index(0, 3).data().toString(),
               QDateTime(QDate::currentDate(), QTime(12, 0)).toString("d.M.yyyy H.mm"));
 
     EXPECT_EQ(Column(Confusions(), 0),
@@ -151,7 +151,7 @@ TEST_F(ProgressWindowTest, OneListAlone) {
     window->Refresh();
     Read();
     EXPECT_EQ(lists->currentText().toStdString(), "Kevät");
-    EXPECT_EQ(Birds()->rowCount(), 4);
+    EXPECT_EQ(Birds()->model()->rowCount(), 4);
 }
 
 TEST_F(ProgressWindowTest, PlaysThePairOneAfterTheOtherAndStopsOnEscape) {

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -228,6 +234,43 @@ TEST(QuizHistoryTest, AHistoryThatFailsLeavesTheQuizAsItIsWithout) {
     EXPECT_EQ(readOnlyWith.results, readOnlyWithout.results);
     EXPECT_EQ(readOnlyWith.messages.size(), readOnlyWithout.messages.size());
     EXPECT_EQ(readOnlyWith.files, readOnlyWithout.files);
+}
+
+// The progress window opens from the main window's menu, below About, and
+// by F3; it is no modal dialog, and the main window stays usable.
+TEST(QuizHistoryTest, TheMainWindowOpensProgressByItsMenuAndByF3) {
+    ProgramRun run;
+    QWidget* main = run.main->GetWidget();
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            items.push_back(action->text());
+        }
+        menu->setActiveAction(menu->actions().back());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), main->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(main, &click);
+    EXPECT_EQ(items, (QStringList{"&About Tirlitti...", "Edistyminen"}));
+
+    const auto progress = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowTitle() == "Edistyminen" && window->isVisible()) {
+                return window;
+            }
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    QWidget* window = progress();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isModal());
+    window->close();
+    ASSERT_EQ(progress(), nullptr);
+    PressKey(main, Qt::Key_F3);
+    EXPECT_EQ(progress(), window) << "the same window again";
+    EXPECT_TRUE(ControlOf(*run.main, IDC_TEST_ALL)->isEnabled());
 }
 
 }  // namespace
