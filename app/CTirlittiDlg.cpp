@@ -8,7 +8,6 @@
 #include "platform/file/FileSystem.h"
 #include "platform/ui/ApplicationKey.h"
 #include "platform/ui/CWinApp.h"
-#include "res/HistoryTexts.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
 #include "sonogram/window/SonogramWindow.h"
@@ -40,7 +39,7 @@ bool CTirlittiDlg::OnInitDialog() {
     AppendSystemMenuItem(IDM_SONOGRAM, LoadString(IDS_SONOGRAM_MENU));
     m_pKeySonogram = std::make_unique<ApplicationKey>(Qt::Key_F2, [this] { ToggleSonogram(); });
 
-    AppendSystemMenuItem(IDM_PROGRESS, HistoryText(IDS_PROGRESS_MENU));
+    AppendSystemMenuItem(IDM_PROGRESS, LoadString(IDS_PROGRESS_MENU));
     m_pHistory = std::make_unique<AnswerHistory>(JoinPath(g_strInstallDir, history_db::kFileName));
     m_dlgAskBird.SetAnswerObserver(m_pHistory.get());
     SetIcon(m_hIcon);

@@ -20,15 +20,17 @@
 
 #include <QApplication>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/RatioReporter.h"
-#include "bench/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "history/AnswerHistory.h"
 #include "history/HistoryDatabase.h"
 #include "history/ProgressFigures.h"
 #include "history/window/ProgressWindow.h"
+#include "res/ProgramResources.h"
 
 namespace {
 
@@ -75,8 +77,12 @@ void BM_RecordAnswer(benchmark::State& state, const std::string* path) {
 
 // A history of answers answers, spread over a year, a third of them wrong
 // and half of those naming another bird.
+// Made once for each size, for every benchmark that reads it.
 std::string MakeHistory(const TempFolder& folder, int64_t answers) {
     const std::string path = folder.Folder() + "historia-" + std::to_string(answers) + ".sqlite";
+    if (std::filesystem::exists(path)) {
+        return path;
+    }
     {
         AnswerHistory history(path);
         history.Record(kAnswer, std::chrono::system_clock::now());  // makes the schema
@@ -175,6 +181,7 @@ void BM_ProgressOpen(benchmark::State& state, const TempFolder* folder) {
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    RegisterProgramResources();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -10,7 +10,8 @@
 
 #include "platform/file/FileSystem.h"
 #include "platform/text/Cp1252.h"
-#include "res/HistoryTexts.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ bool AnswerHistory::Open() {
     // SQLite would wait for ever on a FIFO, and write through a link that
     // leads nowhere.
     if (NameExists(m_strPath) && !IsRegularFile(m_strPath)) {
-        Fail(HistoryText(IDS_HISTORY_NOT_A_FILE));
+        Fail(LoadString(IDS_HISTORY_NOT_A_FILE));
         return false;
     }
     int code = HasDatabaseHeader(m_strPath) ? OpenDatabase() : SQLITE_NOTADB;
@@ -112,7 +113,7 @@ bool AnswerHistory::Open() {
         code = OpenDatabase();
     }
     if (code == kNewerSchema) {
-        Fail(HistoryText(IDS_HISTORY_NEWER));
+        Fail(LoadString(IDS_HISTORY_NEWER));
     } else if (code != SQLITE_OK) {
         Fail(history_db::ReasonOf(code));
     }
@@ -195,7 +196,7 @@ bool AnswerHistory::SetAside() {
         aside = m_strPath + ".vioittunut-" + stamp + "-" + std::to_string(n);
     }
     if (std::rename(m_strPath.c_str(), aside.c_str()) != 0) {
-        Fail(HistoryText(IDS_HISTORY_CANNOT_SET_ASIDE));
+        Fail(LoadString(IDS_HISTORY_CANNOT_SET_ASIDE));
         return false;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -203,14 +204,14 @@ bool AnswerHistory::SetAside() {
             std::rename((m_strPath + suffix).c_str(), (aside + suffix).c_str());
         }
     }
-    m_strSetAside = FormatHistoryText(
+    m_strSetAside = FormatString(
         IDS_HISTORY_SET_ASIDE, {DisplayPath(FileNameOf(m_strPath)), DisplayPath(FileNameOf(aside))});
     Tell(m_strSetAside);
     return true;
 }
 
 void AnswerHistory::Fail(const std::string& reason) {
-    m_strProblem = FormatHistoryText(IDS_HISTORY_CANNOT_KEEP, {DisplayPath(m_strPath), reason});
+    m_strProblem = FormatString(IDS_HISTORY_CANNOT_KEEP, {DisplayPath(m_strPath), reason});
     Tell(m_strProblem);
 }
 

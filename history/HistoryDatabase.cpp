@@ -3,7 +3,8 @@
 
 #include <sqlite3.h>
 
-#include "res/HistoryTexts.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace history_db {
 
@@ -50,21 +51,21 @@ bool IsDamaged(int code) {
 std::string ReasonOf(int code) {
     switch (code & 0xFF) {
         case SQLITE_FULL:
-            return HistoryText(IDS_HISTORY_DISK_FULL);
+            return LoadString(IDS_HISTORY_DISK_FULL);
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_AUTH:
-            return HistoryText(IDS_HISTORY_READ_ONLY);
+            return LoadString(IDS_HISTORY_READ_ONLY);
         case SQLITE_CANTOPEN:
-            return HistoryText(IDS_HISTORY_CANNOT_OPEN);
+            return LoadString(IDS_HISTORY_CANNOT_OPEN);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return HistoryText(IDS_HISTORY_BUSY);
+            return LoadString(IDS_HISTORY_BUSY);
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-            return HistoryText(IDS_HISTORY_DAMAGED);
+            return LoadString(IDS_HISTORY_DAMAGED);
         default:
-            return HistoryText(IDS_HISTORY_IO_ERROR);
+            return LoadString(IDS_HISTORY_IO_ERROR);
     }
 }
 

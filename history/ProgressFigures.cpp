@@ -16,7 +16,8 @@
 #include "history/HistoryDatabase.h"
 #include "platform/file/FileSystem.h"
 #include "platform/text/Cp1252.h"
-#include "res/HistoryTexts.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
@@ -241,11 +242,11 @@ ProgressFigures ReadProgress(const std::string& path, const std::optional<std::s
     }
     const auto fail = [&figures, &path](const std::string& reason) {
         figures = ProgressFigures();
-        figures.problem = FormatHistoryText(IDS_HISTORY_CANNOT_READ, {DisplayPath(path), reason});
+        figures.problem = FormatString(IDS_HISTORY_CANNOT_READ, {DisplayPath(path), reason});
         return figures;
     };
     if (!IsRegularFile(path)) {
-        return fail(HistoryText(IDS_HISTORY_NOT_A_FILE));
+        return fail(LoadString(IDS_HISTORY_NOT_A_FILE));
     }
     int code = SQLITE_OK;
     const history_db::Database db = history_db::Open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, code);

@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "platform/ui/QtText.h"
-#include "res/HistoryTexts.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ void ProgressChart::paintEvent(QPaintEvent* /*event*/) {
     }
 
     // The legend, above the plot: bars on the left scale, points on the right.
-    const QString answers = ToQString(HistoryText(IDS_PROGRESS_ANSWERS));
-    const QString share = ToQString(HistoryText(IDS_PROGRESS_RIGHT_SHARE));
+    const QString answers = ToQString(LoadString(IDS_PROGRESS_ANSWERS));
+    const QString share = ToQString(LoadString(IDS_PROGRESS_RIGHT_SHARE));
     const int legendY = line + 4;
     painter.fillRect(QRect(plot.left(), legendY + 3, 10, 10), kBarColour);
     painter.drawText(QPoint(plot.left() + 14, legendY + line - 4), answers);

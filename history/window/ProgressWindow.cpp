@@ -26,21 +26,21 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Collation.h"
 #include "platform/ui/QtText.h"
-#include "res/HistoryTexts.h"
 #include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
-QString Text(HistoryTextId id) { return ToQString(HistoryText(id)); }
+QString Text(int id) { return ToQString(LoadString(id)); }
 
 // A label's text as a screen reader names the control it labels.
-QString NameOf(HistoryTextId id) { return Text(id).remove(QLatin1Char('&')).remove(QLatin1Char(':')); }
+QString NameOf(int id) { return Text(id).remove(QLatin1Char('&')).remove(QLatin1Char(':')); }
 
 // A read-only table of rows chosen whole. The first column takes the room
 // that is left; the others are as wide as their header or a sample of what
 // they hold, so that no row has to be measured.
-QTableView* MakeTable(QWidget* parent, HistoryTextId name,
-                      std::initializer_list<std::pair<HistoryTextId, const char*>> columns,
+QTableView* MakeTable(QWidget* parent, int name,
+                      std::initializer_list<std::pair<int, const char*>> columns,
                       std::set<int> numberColumns) {
     auto* table = new QTableView(parent);
     QStringList headers;
@@ -91,8 +91,8 @@ QString Summary(const std::vector<DayFigures>& days) {
     const std::string share = FromQString(SharePercent(recent.right, recent.answers));
     const std::string percent = share.substr(0, share.find(' '));
     return ToQString(recent.answers == 1
-                         ? FormatHistoryText(IDS_PROGRESS_SUMMARY_ONE, {percent})
-                         : FormatHistoryText(IDS_PROGRESS_SUMMARY,
+                         ? FormatString(IDS_PROGRESS_SUMMARY_ONE, {percent})
+                         : FormatString(IDS_PROGRESS_SUMMARY,
                                              {percent, std::to_string(recent.answers)}));
 }
 
@@ -296,10 +296,10 @@ void ProgressWindow::ShowPlaying() {
     const SongPairPlayer::Song* song = m_songs.Playing();
     m_pStop->setEnabled(song != nullptr);
     if (song != nullptr) {
-        m_pPlaying->setText(ToQString(FormatHistoryText(IDS_PROGRESS_LISTENING, {song->name})));
+        m_pPlaying->setText(ToQString(FormatString(IDS_PROGRESS_LISTENING, {song->name})));
     } else if (!m_songs.Missing().empty()) {
         m_pPlaying->setText(ToQString(
-            FormatHistoryText(IDS_PROGRESS_NOT_FOUND, {m_songs.Missing().front().file})));
+            FormatString(IDS_PROGRESS_NOT_FOUND, {m_songs.Missing().front().file})));
     } else {
         m_pPlaying->clear();
     }
