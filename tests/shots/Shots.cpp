@@ -3,19 +3,27 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/CAboutDlg.h"
 #include "app/CTirlittiApp.h"
 #include "app/CTirlittiDlg.h"
 #include "data/Globals.h"
+#include "history/AnswerHistory.h"
+#include "history/window/ProgressWindow.h"
 #include "platform/file/FileSystem.h"
 #include "platform/msgbox/QtMessageBox.h"
 #include "platform/text/Cp1252.h"
@@ -194,6 +202,115 @@ void ShootSonogram(CTirlittiDlg& main, VirtualClock& clock) {
     PressKey(main.GetWidget(), Qt::Key_F2);
 }
 
+// Three weeks of a learner over the demo birds: more right day by day, and
+// the same few pairs mixed up again and again.
+void MakeUpAnswers(const CTirlittiDlg& main) {
+    AnswerHistory history(JoinPath(g_strInstallDir, "historia.sqlite"));
+    const std::vector<const CStockData*> birds = [&main] {
+        std::vector<const CStockData*> all;
+        for (const CStockData& bird : main.m_listAllBirds) {
+            all.push_back(&bird);
+        }
+        return all;
+    }();
+    const auto name = [&birds](size_t i) { return birds[i % birds.size()]->m_strName; };
+    // Sinitiainen for Talitiainen, Tiltaltti for Pajulintu, and so on.
+    const std::pair<size_t, size_t> mixedUp[] = {{1, 0}, {14, 13}, {12, 11}, {19, 16}, {9, 6}};
+    const auto now = std::chrono::system_clock::now();
+    std::srand(3);
+    for (int day = 20; day >= 0; --day) {
+        if (day % 6 == 4) {
+            continue;  // a day off
+        }
+        const int answers = 15 + std::rand() % 30;
+        const int percentRight = 45 + (20 - day) * 2;
+        for (int i = 0; i < answers; ++i) {
+            const auto at = now - std::chrono::days(day) - std::chrono::seconds((answers - i) * 40);
+            const size_t asked = static_cast<size_t>(std::rand()) % birds.size();
+            std::string typed = name(asked);
+            if (std::rand() % 100 >= percentRight) {
+                typed = std::rand() % 3 == 0 ? name(static_cast<size_t>(std::rand()))
+                                             : std::string("en tied\xE4");
+                for (const auto& [bird, heardAs] : mixedUp) {
+                    if (bird == asked || heardAs == asked) {
+                        typed = name(bird == asked ? heardAs : bird);
+                    }
+                }
+            }
+            const std::string& file = birds[asked]->m_strFile;
+            history.Record(
+                {day < 8 ? "Kev\xE4t" : "", file, name(asked), typed, typed == name(asked)}, at);
+        }
+    }
+}
+
+void ShootWindow(QWidget* window, const char* name) {
+    ProcessEvents();
+    const QString path = g_folder + "/" + name + ".png";
+    window->grab().save(path);
+    std::printf("%s\n", path.toStdString().c_str());
+}
+
+// The progress window that F3 opens, once it has read the answers.
+ProgressWindow* OpenProgress(CTirlittiDlg& main) {
+    PressKey(main.GetWidget(), Qt::Key_F3);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = dynamic_cast<ProgressWindow*>(window); found && found->isVisible()) {
+            [[maybe_unused]] const bool read =
+                QTest::qWaitFor([found] { return !found->IsReading(); }, 20000);
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void WaitForFigures(ProgressWindow* window) {
+    [[maybe_unused]] const bool read =
+        QTest::qWaitFor([window] { return !window->IsReading(); }, 20000);
+}
+
+void ShootProgressEmpty(CTirlittiDlg& main) {
+    ProgressWindow* window = OpenProgress(main);
+    ShootWindow(window, "progress-empty");
+    window->close();
+}
+
+// After the quiz's pass, with three weeks of answers, over one list, and
+// playing a pair.
+void ShootProgress(CTirlittiDlg& main, VirtualClock& clock) {
+    ProgressWindow* window = OpenProgress(main);
+    ShootWindow(window, "progress-one-pass");
+    window->close();
+
+    MakeUpAnswers(main);
+    window = OpenProgress(main);
+    ShootWindow(window, "progress-weeks");
+
+    auto* lists = window->findChild<QComboBox*>();
+    lists->setCurrentIndex(lists->findText("Kev\u00e4t"));
+    emit lists->activated(lists->currentIndex());
+    WaitForFigures(window);
+    ShootWindow(window, "progress-own-list");
+
+    lists->setCurrentIndex(0);
+    emit lists->activated(0);
+    WaitForFigures(window);
+    for (QTableView* table : window->findChildren<QTableView*>()) {
+        if (table->accessibleName().startsWith("Sekoitat")) {
+            table->selectRow(0);
+            table->setFocus();
+        }
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->accessibleName() == "Kuuntele molemmat") {
+            button->click();
+        }
+    }
+    clock.Advance(500);
+    ShootWindow(window, "progress-listening");
+    window->close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,10 +351,12 @@ int main(int argc, char** argv) {
         TempHome::WriteFile(home.StartFolder() + "Rikki.wav", "Peippo.wav # Peippo @0\r\n");
         media.AddFile(home.StartFolder() + "Rikki.wav", 2500);
         ShootMainWindow(main);
+        ShootProgressEmpty(main);
         ShootQuiz(main, clock, media);
         ShootEditor(main, clock);
         ShootChooser(main);
         ShootSonogram(main, clock);
+        ShootProgress(main, clock);
         theApp.m_pMainWnd = nullptr;
     }
     return 0;
