@@ -73,7 +73,7 @@ void CTirlittiDlg::ToggleSonogram() {
 
 void CTirlittiDlg::OnProgress() {
     if (!m_pProgress) {
-        m_pProgress = std::make_unique<ProgressWindow>(*m_pHistory);
+        m_pProgress = std::make_unique<ProgressWindow>(*m_pHistory, m_listAllBirds);
     }
     m_pProgress->Open();
 }

@@ -26,6 +26,7 @@
 
 #include "bench/RatioReporter.h"
 #include "tests/support/TempFolder.h"
+#include "data/CStockDataList.h"
 #include "history/AnswerHistory.h"
 #include "history/HistoryDatabase.h"
 #include "history/ProgressFigures.h"
@@ -159,7 +160,8 @@ void BM_BareScan(benchmark::State& state, const TempFolder* folder) {
 void BM_ProgressFill(benchmark::State& state, const TempFolder* folder) {
     const std::string path = MakeHistory(*folder, state.range(0));
     const AnswerHistory history(path);
-    ProgressWindow window(history);
+    const CStockDataList birds;
+    ProgressWindow window(history, birds);
     const ProgressFigures figures = ReadProgress(path, std::nullopt);
     for (auto _ : state) {
         window.ShowFigures(figures);
@@ -169,7 +171,8 @@ void BM_ProgressFill(benchmark::State& state, const TempFolder* folder) {
 void BM_ProgressOpen(benchmark::State& state, const TempFolder* folder) {
     const std::string path = MakeHistory(*folder, state.range(0));
     const AnswerHistory history(path);
-    ProgressWindow window(history);
+    const CStockDataList birds;
+    ProgressWindow window(history, birds);
     for (auto _ : state) {
         window.ShowFigures(ReadProgress(path, std::nullopt));
     }

@@ -114,8 +114,8 @@ struct BirdTotals {
 // handed over.
 class Figuring {
 public:
-    explicit Figuring(const std::optional<std::string>& list)
-        : m_wanted(list ? std::optional(cp1252::ToUtf8(*list)) : std::nullopt) {}
+    Figuring(const std::optional<std::string>& list, const BirdFiles& birds)
+        : m_wanted(list ? std::optional(cp1252::ToUtf8(*list)) : std::nullopt), m_known(birds) {}
 
     // One answer: list, time, bird, sound file, answer, right.
     void Take(sqlite3_stmt* row) {
@@ -162,22 +162,33 @@ public:
             figures.birds.push_back({cp1252::FromUtf8(name), cp1252::FromUtf8(bird.file),
                                      bird.asked, bird.right, bird.lastAsked});
         }
-        // A wrong answer confuses two birds when it is the name of a bird
-        // that the quiz has asked, in any list; anything else typed is a
-        // slip, not a song taken for another.
+        // Anything typed that names no bird is a slip, not a song taken
+        // for another.
         for (const auto& [pair, times] : m_wrong) {
             const size_t split = pair.find('\n');
             const auto asked = m_everyBird.find(std::string_view(pair).substr(0, split));
-            const auto other = m_everyBird.find(std::string_view(pair).substr(split + 1));
-            if (other != m_everyBird.end()) {
-                figures.confusions.push_back(
-                    {cp1252::FromUtf8(asked->first), cp1252::FromUtf8(asked->second.file),
-                     cp1252::FromUtf8(other->first), cp1252::FromUtf8(other->second.file), times});
+            std::string answer = cp1252::FromUtf8(pair.substr(split + 1));
+            if (std::optional<std::string> file = FileOf(pair.substr(split + 1), answer)) {
+                figures.confusions.push_back({cp1252::FromUtf8(asked->first),
+                                              cp1252::FromUtf8(asked->second.file),
+                                              std::move(answer), std::move(*file), times});
             }
         }
     }
 
 private:
+    // The sound file of the bird of that name, as it was asked last, or as
+    // the bird list gives it.
+    std::optional<std::string> FileOf(const std::string& utf8, const std::string& name) const {
+        if (const auto asked = m_everyBird.find(utf8); asked != m_everyBird.end()) {
+            return cp1252::FromUtf8(asked->second.file);
+        }
+        if (const auto known = m_known.find(name); known != m_known.end()) {
+            return known->second;
+        }
+        return std::nullopt;
+    }
+
     struct DayTotals {
         int64_t answers = 0;
         int64_t right = 0;
@@ -194,6 +205,7 @@ private:
     }
 
     std::optional<std::string> m_wanted;
+    const BirdFiles& m_known;
     TextMap<bool> m_lists;
     TextMap<BirdTotals> m_birds;  // of the list wanted, when one is
     TextMap<BirdTotals> m_everyBird;
@@ -206,7 +218,8 @@ private:
     LocalDays m_localDays;
 };
 
-int ReadFigures(sqlite3* db, const std::optional<std::string>& list, ProgressFigures& figures) {
+int ReadFigures(sqlite3* db, const std::optional<std::string>& list, const BirdFiles& birds,
+                ProgressFigures& figures) {
     int code = SQLITE_OK;
     const history_db::Statement tables =
         history_db::Prepare(db, "SELECT 1 FROM sqlite_schema WHERE name = 'answers'", code);
@@ -222,7 +235,7 @@ int ReadFigures(sqlite3* db, const std::optional<std::string>& list, ProgressFig
     if (!answers) {
         return code;
     }
-    Figuring figuring(list);
+    Figuring figuring(list, birds);
     while ((code = sqlite3_step(answers.get())) == SQLITE_ROW) {
         figuring.Take(answers.get());
     }
@@ -235,7 +248,8 @@ int ReadFigures(sqlite3* db, const std::optional<std::string>& list, ProgressFig
 
 }  // namespace
 
-ProgressFigures ReadProgress(const std::string& path, const std::optional<std::string>& list) {
+ProgressFigures ReadProgress(const std::string& path, const std::optional<std::string>& list,
+                             const BirdFiles& birds) {
     ProgressFigures figures;
     if (!NameExists(path)) {
         return figures;
@@ -251,7 +265,7 @@ ProgressFigures ReadProgress(const std::string& path, const std::optional<std::s
     int code = SQLITE_OK;
     const history_db::Database db = history_db::Open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, code);
     if (db) {
-        code = ReadFigures(db.get(), list, figures);
+        code = ReadFigures(db.get(), list, birds, figures);
     }
     if (code != SQLITE_OK) {
         return fail(history_db::ReasonOf(code));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // What the history tells of the learner, figured from the answers kept.
@@ -44,10 +45,15 @@ struct ProgressFigures {
     std::string problem;
 };
 
+// The sound file of each bird by its name.
+using BirdFiles = std::unordered_map<std::string, std::string>;
+
 // The figures of the answers in one list ("" for all birds), or of every
-// answer when list is empty. A history that is not there yet has none; the
-// file is only read, never made.
-ProgressFigures ReadProgress(const std::string& path, const std::optional<std::string>& list);
+// answer when list is empty. A wrong answer that names a bird, one the quiz
+// has asked or one of birds, confuses the two. A history that is not there
+// yet has none; the file is only read, never made.
+ProgressFigures ReadProgress(const std::string& path, const std::optional<std::string>& list,
+                             const BirdFiles& birds = {});
 
 struct RecentFigures {
     int64_t answers = 0;

@@ -19,6 +19,7 @@
 #include <set>
 #include <utility>
 
+#include "data/CStockDataList.h"
 #include "history/AnswerHistory.h"
 #include "history/window/ProgressChart.h"
 #include "history/window/ProgressOrder.h"
@@ -98,9 +99,10 @@ QString Summary(const std::vector<DayFigures>& days) {
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(const AnswerHistory& history)
+ProgressWindow::ProgressWindow(const AnswerHistory& history, const CStockDataList& birds)
     : QWidget(nullptr, Qt::Window),
       m_history(history),
+      m_birds(birds),
       m_pListChoice(new QComboBox(this)),
       m_pChart(new ProgressChart(this)),
       m_pNotice(new QLabel(this)),
@@ -141,9 +143,9 @@ ProgressWindow::ProgressWindow(const AnswerHistory& history)
     choice->addWidget(listLabel);
     choice->addWidget(m_pListChoice, 1);
     choice->addStretch(2);
-    auto* birds = new QVBoxLayout;
-    birds->addWidget(birdsLabel);
-    birds->addWidget(m_pBirds);
+    auto* birdColumn = new QVBoxLayout;
+    birdColumn->addWidget(birdsLabel);
+    birdColumn->addWidget(m_pBirds);
     auto* confusions = new QVBoxLayout;
     confusions->addWidget(confusionsLabel);
     confusions->addWidget(m_pConfusions);
@@ -153,7 +155,7 @@ ProgressWindow::ProgressWindow(const AnswerHistory& history)
     confusions->addLayout(buttons);
     confusions->addWidget(m_pPlaying);
     auto* tables = new QHBoxLayout;
-    tables->addLayout(birds, 4);
+    tables->addLayout(birdColumn, 4);
     tables->addLayout(confusions, 3);
     auto* window = new QVBoxLayout(this);
     window->addLayout(choice);
@@ -194,9 +196,13 @@ void ProgressWindow::Refresh() {
     // are dropped on arrival; the window itself is only touched on the GUI
     // thread.
     QPointer<ProgressWindow> window(this);
+    BirdFiles birds;
+    for (const CStockData& bird : m_birds) {
+        birds.emplace(bird.m_strName, bird.m_strFile);
+    }
     QThreadPool::globalInstance()->start(
-        [window, request, path = m_history.Path(), list = ChosenList()] {
-            auto figures = std::make_shared<ProgressFigures>(ReadProgress(path, list));
+        [window, request, path = m_history.Path(), list = ChosenList(), birds = std::move(birds)] {
+            auto figures = std::make_shared<ProgressFigures>(ReadProgress(path, list, birds));
             QMetaObject::invokeMethod(
                 qApp,
                 [window, request, figures] {

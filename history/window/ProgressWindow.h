@@ -10,6 +10,7 @@
 #include "history/window/SongPairPlayer.h"
 
 class AnswerHistory;
+class CStockDataList;
 class ProgressChart;
 class QComboBox;
 class QLabel;
@@ -24,7 +25,9 @@ class QTableView;
 // has been replaced are dropped.
 class ProgressWindow : public QWidget {
 public:
-    explicit ProgressWindow(const AnswerHistory& history);
+    // The birds are the list of all birds, for the songs of birds named in
+    // wrong answers that the quiz has not asked yet.
+    ProgressWindow(const AnswerHistory& history, const CStockDataList& birds);
     ~ProgressWindow() override;
 
     // Shows the window in front, read anew.
@@ -49,6 +52,7 @@ private:
     std::optional<std::string> ChosenList() const;
 
     const AnswerHistory& m_history;
+    const CStockDataList& m_birds;
     QComboBox* m_pListChoice;
     ProgressChart* m_pChart;
     QLabel* m_pNotice;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -78,6 +79,19 @@ TEST_F(ProgressFiguresTest, FiguresEveryAnswer) {
     EXPECT_EQ(confused["Sinitiainen>Talitiainen"].birdFile, "Sini.wav");
     EXPECT_EQ(confused["Sinitiainen>Talitiainen"].answerFile, "Tali2.wav");
     EXPECT_EQ(confused["Talitiainen>Sinitiainen"].times, 1);
+}
+
+// A wrong answer that names a bird of the bird list confuses the two even
+// before the quiz has asked that bird.
+TEST_F(ProgressFiguresTest, ABirdOfTheListNotYetAskedIsConfusedToo) {
+    const ProgressFigures figures = ReadProgress(path, std::nullopt, {{"Pepo", "Pepo.ogg"}});
+    ASSERT_EQ(figures.confusions.size(), 3u);
+    const auto pepo = std::find_if(figures.confusions.begin(), figures.confusions.end(),
+                                   [](const ConfusionFigures& c) { return c.answer == "Pepo"; });
+    ASSERT_NE(pepo, figures.confusions.end());
+    EXPECT_EQ(pepo->bird, "Peippo");
+    EXPECT_EQ(pepo->answerFile, "Pepo.ogg");
+    EXPECT_EQ(pepo->times, 1);
 }
 
 TEST_F(ProgressFiguresTest, FiguresOneList) {

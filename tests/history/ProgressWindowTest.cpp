@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <filesystem>
 
+#include "data/CStockDataList.h"
 #include "data/Globals.h"
 #include "history/AnswerHistory.h"
 #include "history/window/ProgressChart.h"
@@ -109,7 +110,8 @@ protected:
     VirtualClock clock;
     FakeMedia media{clock};
     AnswerHistory history{home.Root() + "historia.sqlite"};
-    std::unique_ptr<ProgressWindow> window = std::make_unique<ProgressWindow>(history);
+    CStockDataList birds;
+    std::unique_ptr<ProgressWindow> window = std::make_unique<ProgressWindow>(history, birds);
 };
 
 TEST_F(ProgressWindowTest, ShowsTheSharesTheHardestBirdsAndTheConfusions) {
@@ -213,7 +215,7 @@ TEST_F(ProgressWindowTest, TellsWhyTheHistoryCannotBeRead) {
     const std::string folder = home.Root() + "kansio.sqlite";
     std::filesystem::create_directory(folder);
     AnswerHistory notAFile(folder);
-    ProgressWindow broken(notAFile);
+    ProgressWindow broken(notAFile, birds);
     broken.Open();
     ASSERT_TRUE(QTest::qWaitFor([&broken] { return !broken.IsReading(); }, 20000));
     bool told = false;
