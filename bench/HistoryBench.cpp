@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
-#include "tests/support/TempFolder.h"
 #include "data/CStockDataList.h"
 #include "history/AnswerHistory.h"
 #include "history/HistoryDatabase.h"
 #include "history/ProgressFigures.h"
 #include "history/window/ProgressWindow.h"
 #include "res/ProgramResources.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void BM_BareInsert(benchmark::State& state, const std::string* path) {
                        -1, &insert, nullptr);
     for (auto _ : state) {
         sqlite3_bind_text(insert, 1, "2026-12-22T09:14:19.123Z", -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 2, "Kev\xC3\xA4t", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, "Kevät", -1, SQLITE_STATIC);
         sqlite3_bind_text(insert, 3, "Sinitiainen.wav", -1, SQLITE_STATIC);
         sqlite3_bind_text(insert, 4, "Sinitiainen", -1, SQLITE_STATIC);
         sqlite3_bind_text(insert, 5, "Talitiainen", -1, SQLITE_STATIC);
@@ -100,13 +100,14 @@ std::string MakeHistory(const TempFolder& folder, int64_t answers) {
     for (int64_t i = 0; i < answers; ++i) {
         const std::string bird = "Lintu " + std::to_string(i * 7919 % kBirds);
         const bool right = i % 3 != 0;
-        const std::string typed =
-            right ? bird : i % 2 == 0 ? "Lintu " + std::to_string(i * 31 % kBirds) : "en tied\xC3\xA4";
+        const std::string typed = right        ? bird
+                                  : i % 2 == 0 ? "Lintu " + std::to_string(i * 31 % kBirds)
+                                               : "en tiedä";
         const auto at = start + std::chrono::seconds(i * kDays * 86400 / answers);
         const std::string stamp = UtcTimestamp(at);
         const std::string file = bird + ".wav";
         sqlite3_bind_text(insert, 1, stamp.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, i % 4 == 0 ? "Kev\xC3\xA4t" : "", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, i % 4 == 0 ? "Kevät" : "", -1, SQLITE_STATIC);
         sqlite3_bind_text(insert, 3, file.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 4, bird.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 5, typed.c_str(), -1, SQLITE_TRANSIENT);
@@ -215,7 +216,6 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("RecordAnswer", "BareInsert", "bare prepared INSERT", kRecordTarget);
     reporter.PrintRatio("ProgressOpen", "BareAggregates", "bare aggregate queries at 200,000",
                         kOpenTarget);
-    reporter.PrintRatio("ProgressOpen", "BareScan", "one bare pass over the answers",
-                        kOpenTarget);
+    reporter.PrintRatio("ProgressOpen", "BareScan", "one bare pass over the answers", kOpenTarget);
     return 0;
 }

@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <fstream>
 #include <ctime>
+#include <fstream>
 #include <utility>
 
 #include "platform/file/FileSystem.h"
@@ -18,7 +18,9 @@ namespace {
 // Not an SQLite code: the schema is of a later version of the program.
 constexpr int kNewerSchema = -1;
 
-int Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 int QueryNumber(sqlite3* db, const char* sql, int64_t& number) {
     int code = SQLITE_OK;
@@ -61,7 +63,8 @@ std::string UtcText(std::chrono::system_clock::time_point at, const char* format
 
 std::string UtcTimestamp(std::chrono::system_clock::time_point at) {
     const auto ms = std::chrono::floor<std::chrono::milliseconds>(at).time_since_epoch().count();
-    return UtcText(at, "%Y-%m-%dT%H:%M:%S") + "." + std::to_string(1000 + ms % 1000).substr(1) + "Z";
+    return UtcText(at, "%Y-%m-%dT%H:%M:%S") + "." + std::to_string(1000 + ms % 1000).substr(1) +
+           "Z";
 }
 
 AnswerHistory::AnswerHistory(std::string path) : m_strPath(std::move(path)) {}
@@ -153,9 +156,9 @@ int AnswerHistory::OpenDatabase() {
         if (tables > 0) {
             return SQLITE_NOTADB;  // some other database under the history's name
         }
-        const std::string create = std::string("BEGIN IMMEDIATE; ") + history_db::kSchema +
-                                   " PRAGMA user_version = " +
-                                   std::to_string(history_db::kSchemaVersion) + "; COMMIT;";
+        const std::string create =
+            std::string("BEGIN IMMEDIATE; ") + history_db::kSchema +
+            " PRAGMA user_version = " + std::to_string(history_db::kSchemaVersion) + "; COMMIT;";
         if ((code = Execute(db, create.c_str())) != SQLITE_OK) {
             Execute(db, "ROLLBACK");
             return code;
@@ -204,8 +207,8 @@ bool AnswerHistory::SetAside() {
             std::rename((m_strPath + suffix).c_str(), (aside + suffix).c_str());
         }
     }
-    m_strSetAside = FormatString(
-        IDS_HISTORY_SET_ASIDE, {DisplayPath(FileNameOf(m_strPath)), DisplayPath(FileNameOf(aside))});
+    m_strSetAside = FormatString(IDS_HISTORY_SET_ASIDE, {DisplayPath(FileNameOf(m_strPath)),
+                                                         DisplayPath(FileNameOf(aside))});
     Tell(m_strSetAside);
     return true;
 }

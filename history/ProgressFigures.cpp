@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -39,7 +39,8 @@ std::string_view ColumnView(sqlite3_stmt* row, int column) {
 template <typename Value>
 Value& Entry(TextMap<Value>& map, std::string_view key) {
     const auto found = map.find(key);
-    return found != map.end() ? found->second : map.emplace(std::string(key), Value()).first->second;
+    return found != map.end() ? found->second
+                              : map.emplace(std::string(key), Value()).first->second;
 }
 
 std::chrono::sys_days DayOf(std::string_view date) {
@@ -79,9 +80,9 @@ public:
             std::chrono::year(static_cast<int>(Digits(utc, 0, 4))),
             std::chrono::month(static_cast<unsigned>(Digits(utc, 5, 2))),
             std::chrono::day(static_cast<unsigned>(Digits(utc, 8, 2))));
-        const int64_t seconds =
-            std::chrono::sys_days(date).time_since_epoch().count() * 86400 +
-            Digits(utc, 11, 2) * 3600 + Digits(utc, 14, 2) * 60 + Digits(utc, 17, 2);
+        const int64_t seconds = std::chrono::sys_days(date).time_since_epoch().count() * 86400 +
+                                Digits(utc, 11, 2) * 3600 + Digits(utc, 14, 2) * 60 +
+                                Digits(utc, 17, 2);
         const int64_t local = seconds + OffsetAt(seconds / 900);
         return local >= 0 ? local / 86400 : (local - 86399) / 86400;
     }
@@ -263,7 +264,8 @@ ProgressFigures ReadProgress(const std::string& path, const std::optional<std::s
         return fail(LoadString(IDS_HISTORY_NOT_A_FILE));
     }
     int code = SQLITE_OK;
-    const history_db::Database db = history_db::Open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, code);
+    const history_db::Database db =
+        history_db::Open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, code);
     if (db) {
         code = ReadFigures(db.get(), list, birds, figures);
     }

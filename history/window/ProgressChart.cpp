@@ -86,9 +86,9 @@ void ProgressChart::paintEvent(QPaintEvent* /*event*/) {
     painter.drawText(QPoint(plot.left() + 14, legendY + line - 4), answers);
     painter.setBrush(kShareColour);
     painter.setPen(kShareColour);
-    painter.drawEllipse(QPoint(plot.right() - painter.fontMetrics().horizontalAdvance(share) - 10,
-                               legendY + 8),
-                        4, 4);
+    painter.drawEllipse(
+        QPoint(plot.right() - painter.fontMetrics().horizontalAdvance(share) - 10, legendY + 8), 4,
+        4);
     painter.drawText(QRect(plot.left(), legendY, plot.width(), line), Qt::AlignRight, share);
 
     const auto first = m_days.end() - shown;
@@ -114,7 +114,7 @@ void ProgressChart::paintEvent(QPaintEvent* /*event*/) {
     const int barWidth = std::clamp(static_cast<int>(dayWidth * 0.6), 2, kMaxBarWidth);
     const int labelEvery =
         std::max(1, painter.fontMetrics().horizontalAdvance(QStringLiteral("30.12. ")) /
-                        std::max(1, static_cast<int>(dayWidth)) +
+                            std::max(1, static_cast<int>(dayWidth)) +
                         1);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shareLine;
@@ -122,9 +122,9 @@ void ProgressChart::paintEvent(QPaintEvent* /*event*/) {
         const DayFigures& day = first[i];
         const int centre = plot.left() + static_cast<int>(dayWidth * (i + 0.5));
         const int barHeight = static_cast<int>(plot.height() * day.answers / top);
-        painter.fillRect(QRect(centre - barWidth / 2, plot.bottom() - barHeight, barWidth,
-                               barHeight),
-                         kBarColour);
+        painter.fillRect(
+            QRect(centre - barWidth / 2, plot.bottom() - barHeight, barWidth, barHeight),
+            kBarColour);
         const QPointF point(centre, plot.bottom() - plot.height() * static_cast<double>(day.right) /
                                                         static_cast<double>(day.answers));
         if (i == 0) {

@@ -91,10 +91,9 @@ QString Summary(const std::vector<DayFigures>& days) {
     }
     const std::string share = FromQString(SharePercent(recent.right, recent.answers));
     const std::string percent = share.substr(0, share.find(' '));
-    return ToQString(recent.answers == 1
-                         ? FormatString(IDS_PROGRESS_SUMMARY_ONE, {percent})
-                         : FormatString(IDS_PROGRESS_SUMMARY,
-                                             {percent, std::to_string(recent.answers)}));
+    return ToQString(recent.answers == 1 ? FormatString(IDS_PROGRESS_SUMMARY_ONE, {percent})
+                                         : FormatString(IDS_PROGRESS_SUMMARY,
+                                                        {percent, std::to_string(recent.answers)}));
 }
 
 }  // namespace
@@ -166,9 +165,8 @@ ProgressWindow::ProgressWindow(const AnswerHistory& history, const CStockDataLis
 
     connect(m_pListChoice, &QComboBox::activated, this, [this] { Refresh(); });
     // The model is made anew with each reading, and its selection with it.
-    connect(m_pConfusions->model(), &QAbstractItemModel::modelReset, this, [this] {
-        m_pPlayBoth->setEnabled(false);
-    });
+    connect(m_pConfusions->model(), &QAbstractItemModel::modelReset, this,
+            [this] { m_pPlayBoth->setEnabled(false); });
     connect(m_pConfusions->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_pPlayBoth->setEnabled(m_pConfusions->selectionModel()->hasSelection()); });
     connect(m_pConfusions, &QTableView::activated, this, [this] { PlayChosenPair(); });
@@ -275,8 +273,7 @@ void ProgressWindow::FillConfusions(const std::vector<ConfusionFigures>& confusi
     std::vector<QStringList> rows;
     rows.reserve(confusions.size());
     for (const ConfusionFigures& pair : confusions) {
-        rows.push_back(
-            {ToQString(pair.bird), ToQString(pair.answer), QString::number(pair.times)});
+        rows.push_back({ToQString(pair.bird), ToQString(pair.answer), QString::number(pair.times)});
     }
     SetRows(m_pConfusions, std::move(rows));
     m_pPlayBoth->setEnabled(false);
@@ -304,8 +301,8 @@ void ProgressWindow::ShowPlaying() {
     if (song != nullptr) {
         m_pPlaying->setText(ToQString(FormatString(IDS_PROGRESS_LISTENING, {song->name})));
     } else if (!m_songs.Missing().empty()) {
-        m_pPlaying->setText(ToQString(
-            FormatString(IDS_PROGRESS_NOT_FOUND, {m_songs.Missing().front().file})));
+        m_pPlaying->setText(
+            ToQString(FormatString(IDS_PROGRESS_NOT_FOUND, {m_songs.Missing().front().file})));
     } else {
         m_pPlaying->clear();
     }

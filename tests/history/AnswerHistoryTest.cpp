@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "history/AnswerHistory.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -12,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "history/AnswerHistory.h"
 #include "platform/text/Cp1252.h"
 #include "tests/history/HistoryFixture.h"
 #include "tests/support/FileLimits.h"
@@ -147,8 +146,8 @@ TEST_F(AnswerHistoryTest, AFullDiskLosesOnlyTheAnswerBeingWritten) {
     {
         const FileSizeLimit fullDisk(64 * 1024);
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(history.Record({"", "Peippo.wav", "Peippo", longAnswer, false},
-                                    Noon(2026, 12, 2)));
+        EXPECT_FALSE(
+            history.Record({"", "Peippo.wav", "Peippo", longAnswer, false}, Noon(2026, 12, 2)));
         testing::internal::GetCapturedStderr();
     }
     EXPECT_NE(history.Notice(), "");

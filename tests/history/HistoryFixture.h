@@ -27,8 +27,8 @@ inline std::vector<StoredAnswer> StoredAnswers(const std::string& path) {
         return std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, column)));
     };
     while (select != nullptr && sqlite3_step(select) == SQLITE_ROW) {
-        rows.push_back({text(0), text(1), text(2), text(3), text(4),
-                        sqlite3_column_int(select, 5)});
+        rows.push_back(
+            {text(0), text(1), text(2), text(3), text(4), sqlite3_column_int(select, 5)});
     }
     sqlite3_finalize(select);
     sqlite3_close(db);

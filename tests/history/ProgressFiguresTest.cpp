@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "history/ProgressFigures.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <map>
 
 #include "history/AnswerHistory.h"
+#include "history/ProgressFigures.h"
 #include "tests/history/HistoryFixture.h"
 #include "tests/support/TempHome.h"
 
@@ -40,9 +39,9 @@ protected:
         AnswerHistory history(path);
         int second = 0;
         for (const Given& a : kAnswers) {
-            history.Record({a.list, a.file, a.name, a.typed, std::string(a.name) == a.typed},
-                           Noon(2026, 12, static_cast<unsigned>(a.day)) +
-                               std::chrono::seconds(++second));
+            history.Record(
+                {a.list, a.file, a.name, a.typed, std::string(a.name) == a.typed},
+                Noon(2026, 12, static_cast<unsigned>(a.day)) + std::chrono::seconds(++second));
         }
     }
 
@@ -97,8 +96,7 @@ TEST_F(ProgressFiguresTest, ABirdOfTheListNotYetAskedIsConfusedToo) {
 TEST_F(ProgressFiguresTest, FiguresOneList) {
     const ProgressFigures own = ReadProgress(path, "Kev\xE4t");
     EXPECT_EQ(own.lists.size(), 2u) << "every list stays to choose from";
-    EXPECT_EQ(own.days,
-              (std::vector<DayFigures>{{"2026-12-02", 2, 1}, {"2026-12-09", 1, 0}}));
+    EXPECT_EQ(own.days, (std::vector<DayFigures>{{"2026-12-02", 2, 1}, {"2026-12-09", 1, 0}}));
     EXPECT_EQ(own.birds.size(), 3u);
     ASSERT_EQ(own.confusions.size(), 1u);
     EXPECT_EQ(own.confusions[0].bird, "Talitiainen");
@@ -132,7 +130,7 @@ TEST_F(ProgressFiguresTest, AHistoryThatIsNotThereOrNotAHistory) {
 
 TEST(LastDaysTest, CountsTodayAndTheSixDaysBefore) {
     const std::vector<DayFigures> days = {
-        {"2026-11-24", 100, 100}, {"2026-11-25", 10, 5}, {"2026-12-01", 4, 3},
+        {"2026-11-24", 100, 100}, {"2026-11-25", 10, 5},  {"2026-12-01", 4, 3},
         {"2026-12-02", 1, 0},     {"2026-12-03", 50, 50},
     };
     struct Case {

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "history/window/ProgressWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -16,6 +14,7 @@
 #include "data/Globals.h"
 #include "history/AnswerHistory.h"
 #include "history/window/ProgressChart.h"
+#include "history/window/ProgressWindow.h"
 #include "platform/file/FileSystem.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
@@ -42,16 +41,11 @@ struct Given {
 // share their score, and Finnish order puts Å after T and before Ä, where
 // the code page's order would put Ä first.
 const Given kAnswers[] = {
-    {10, "", "Sinitiainen", "Talitiainen"},
-    {10, "", "Talitiainen", "Talitiainen"},
-    {3, "", "Sinitiainen", "Talitiainen"},
-    {3, "", "\xC4ngelm\xE4", "\xC4ngelm\xE4"},
-    {3, "", "\xC5kerkurppa", "\xC5kerkurppa"},
-    {2, "", "\xC4ngelm\xE4", "Talitiainen"},
-    {1, "Kev\xE4t", "\xC5kerkurppa", "x"},
-    {1, "Kev\xE4t", "Talitiainen", "Sinitiainen"},
-    {0, "Kev\xE4t", "Sinitiainen", "Talitiainen"},
-    {0, "Kev\xE4t", "Sinitiainen", "Sinitiainen"},
+    {10, "", "Sinitiainen", "Talitiainen"},        {10, "", "Talitiainen", "Talitiainen"},
+    {3, "", "Sinitiainen", "Talitiainen"},         {3, "", "\xC4ngelm\xE4", "\xC4ngelm\xE4"},
+    {3, "", "\xC5kerkurppa", "\xC5kerkurppa"},     {2, "", "\xC4ngelm\xE4", "Talitiainen"},
+    {1, "Kev\xE4t", "\xC5kerkurppa", "x"},         {1, "Kev\xE4t", "Talitiainen", "Sinitiainen"},
+    {0, "Kev\xE4t", "Sinitiainen", "Talitiainen"}, {0, "Kev\xE4t", "Sinitiainen", "Sinitiainen"},
 };
 
 std::vector<std::string> Column(const QTableView* table, int column) {
@@ -120,8 +114,8 @@ TEST_F(ProgressWindowTest, ShowsTheSharesTheHardestBirdsAndTheConfusions) {
     EXPECT_EQ(Chart()->accessibleName().toStdString(),
               "Viimeiset 7 päivää: 38 % oikein, 8 vastausta");
 
-    EXPECT_EQ(Column(Birds(), 0), (std::vector<std::string>{"Sinitiainen", "Talitiainen",
-                                                            "Åkerkurppa", "Ängelmä"}));
+    EXPECT_EQ(Column(Birds(), 0),
+              (std::vector<std::string>{"Sinitiainen", "Talitiainen", "Åkerkurppa", "Ängelmä"}));
     EXPECT_EQ(Column(Birds(), 1), (std::vector<std::string>{"4", "2", "2", "2"}));
     EXPECT_EQ(Column(Birds(), 2), (std::vector<std::string>{"25 %", "50 %", "50 %", "50 %"}));
     EXPECT_EQ(Birds()->model()->index(0, 3).data().toString(),

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -158,8 +157,7 @@ TEST(QuizHistoryTest, AQuizOverAnOwnListIsKeptUnderTheListsName) {
     ProgramRun run;
     g_strListName = "Kev\xE4t";
     g_strListFile = "Kev\xE4t.txt";
-    TempHome::WriteFile(JoinPath(run.home.InstallDir(), g_strListFile),
-                        "Kuovi.wav # Kuovi @0\r\n");
+    TempHome::WriteFile(JoinPath(run.home.InstallDir(), g_strListFile), "Kuovi.wav # Kuovi @0\r\n");
     ReadListFile(JoinPath(run.home.InstallDir(), g_strListFile), &run.main->m_listOwn);
     run.main->Invalidate();
     ProcessEvents();
@@ -202,10 +200,8 @@ TEST(QuizHistoryTest, AHistoryThatFailsLeavesTheQuizAsItIsWithout) {
     ASSERT_EQ(without.files.size(), 3u);
 
     const std::pair<const char*, std::function<void(ProgramRun&)>> spoilers[] = {
-        {"a folder in its place",
-         [](ProgramRun& run) { fs::create_directory(run.HistoryPath()); }},
-        {"a FIFO in its place",
-         [](ProgramRun& run) { ::mkfifo(run.HistoryPath().c_str(), 0600); }},
+        {"a folder in its place", [](ProgramRun& run) { fs::create_directory(run.HistoryPath()); }},
+        {"a FIFO in its place", [](ProgramRun& run) { ::mkfifo(run.HistoryPath().c_str(), 0600); }},
         {"a file that is no database",
          [](ProgramRun& run) { TempHome::WriteFile(run.HistoryPath(), "Peippo @0\r\n"); }},
         {"a full disk", [&fullDisk](ProgramRun&) { fullDisk.emplace(4096); }},
@@ -251,7 +247,8 @@ TEST(QuizHistoryTest, TheMainWindowOpensProgressByItsMenuAndByF3) {
         menu->setActiveAction(menu->actions().back());
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), main->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            main->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(main, &click);
     EXPECT_EQ(items, (QStringList{"&About Tirlitti...", "Edistyminen"}));
 
