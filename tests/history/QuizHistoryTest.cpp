@@ -27,6 +27,7 @@
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/FileLimits.h"
+#include "tests/support/ProgramDriver.h"
 #include "tests/support/QuizDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
@@ -47,27 +48,11 @@ std::string Text(QWidget* window, int id) {
     return control.GetWindowText();
 }
 
-void Answer(QWidget* window, const std::string& typed) {
-    CWnd answer;
-    answer.Attach(ControlOf(window, IDC_ANSWER));
-    answer.SetWindowText(typed);
-    ControlOf(window, IDC_ANSWER)->setFocus();
-    PressKey(window, Qt::Key_Return);
-}
-
 // One run of the program over the birds: the main window, the quiz and
 // everything they show and leave on disk.
 class ProgramRun {
 public:
-    ProgramRun() {
-        TempHome::WriteFile(home.StartFolder() + "linnut1.txt", kBirds);
-        theApp.m_pMainWnd = main.get();
-        main->Create();
-        for (const CStockData& bird : main->m_listAllBirds) {
-            media.AddFile(JoinPath(home.StartFolder(), bird.m_strFile), 3000);
-        }
-        ProcessEvents();
-    }
+    ProgramRun() { OpenMainWindow(*main, home, media, kBirds); }
     ~ProgramRun() {
         main.reset();
         theApp.m_pMainWnd = nullptr;
@@ -82,7 +67,7 @@ public:
             while (ControlOf(window, IDC_ANSWER)->isEnabled()) {
                 const std::string bird = BirdPlaying(media, birds());
                 asked.push_back(bird);
-                Answer(window, answer(bird));
+                AnswerQuiz(window, answer(bird));
                 results.push_back(Text(window, IDC_RESULT));
                 clock.Advance(2000);
             }

@@ -15,6 +15,7 @@
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/FileLimits.h"
+#include "tests/support/ProgramDriver.h"
 #include "tests/support/QuizDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempHome.h"
@@ -39,26 +40,12 @@ struct Quiz {
     }
     bool Enabled(int id) const { return Control(id)->isEnabled(); }
     bool Shown(int id) const { return Control(id)->isVisible(); }
-    void Answer(const std::string& name) const {
-        CWnd answer;
-        answer.Attach(Control(IDC_ANSWER));
-        answer.SetWindowText(name);
-        Control(IDC_ANSWER)->setFocus();
-        PressKey(window, Qt::Key_Return);
-    }
+    void Answer(const std::string& name) const { AnswerQuiz(window, name); }
 };
 
 class AskBirdTest : public testing::Test {
 protected:
-    void SetUp() override {
-        TempHome::WriteFile(home.StartFolder() + "linnut1.txt", kBirds);
-        theApp.m_pMainWnd = main.get();
-        main->Create();
-        for (const CStockData& bird : main->m_listAllBirds) {
-            media.AddFile(JoinPath(home.StartFolder(), bird.m_strFile), 3000);
-        }
-        ProcessEvents();
-    }
+    void SetUp() override { OpenMainWindow(*main, home, media, kBirds); }
     void TearDown() override { theApp.m_pMainWnd = nullptr; }
 
     // Opens the quiz from the main window's button, runs the steps in it and
