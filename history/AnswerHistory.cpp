@@ -93,6 +93,7 @@ bool AnswerHistory::Record(const QuizAnswer& answer,
             return false;
         }
         m_strProblem.clear();
+        ++m_nKept;
         return true;
     } catch (...) {
         // Out of memory, say: the quiz goes on, this answer is not kept.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     bool Record(const QuizAnswer& answer, std::chrono::system_clock::time_point at) noexcept;
 
     const std::string& Path() const { return m_strPath; }
+    // How many answers this run has kept.
+    int64_t Kept() const { return m_nKept; }
     // Why the last answer was not kept, or else that a damaged history was
     // set aside; empty when all is well. Windows-1252.
     std::string Notice() const { return m_strProblem.empty() ? m_strSetAside : m_strProblem; }
@@ -48,6 +51,7 @@ private:
     std::string m_strProblem;
     std::string m_strSetAside;
     std::set<std::string> m_told;
+    int64_t m_nKept = 0;
 };
 
 // A time as the history keeps it: UTC, to the millisecond, as

@@ -100,6 +100,7 @@ constexpr int IDS_PROGRESS_TIMES = 339;
 constexpr int IDS_PROGRESS_PLAY_BOTH = 340;
 constexpr int IDS_PROGRESS_STOP = 341;
 constexpr int IDS_PROGRESS_LISTENING = 342;
+constexpr int IDS_PROGRESS_STATUS = 358;
 constexpr int IDS_PROGRESS_NOT_FOUND = 343;
 constexpr int IDS_PROGRESS_EMPTY = 344;
 constexpr int IDS_PROGRESS_READING = 345;

@@ -134,6 +134,7 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_PROGRESS_PLAY_BOTH, "&Kuuntele molemmat"},
     {IDS_PROGRESS_STOP, "Lopeta (Esc)"},
     {IDS_PROGRESS_LISTENING, "Kuuntelet: %1"},
+    {IDS_PROGRESS_STATUS, "Tila"},
     {IDS_PROGRESS_NOT_FOUND, "Laulua %1 ei löydy äänikansioista."},
     {IDS_PROGRESS_EMPTY, "Vastauksia ei ole vielä: ne kertyvät tänne, kun testaat lintuja."},
     {IDS_PROGRESS_READING, "Luetaan vastauksia..."},

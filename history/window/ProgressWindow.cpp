@@ -24,6 +24,7 @@
 #include "history/window/ProgressChart.h"
 #include "history/window/ProgressOrder.h"
 #include "history/window/TextTableModel.h"
+#include "platform/ui/Announcer.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Collation.h"
 #include "platform/ui/QtText.h"
@@ -118,7 +119,9 @@ ProgressWindow::ProgressWindow(const AnswerHistory& history, const CStockDataLis
                               {2})),
       m_pPlayBoth(new QPushButton(Text(IDS_PROGRESS_PLAY_BOTH), this)),
       m_pStop(new QPushButton(Text(IDS_PROGRESS_STOP), this)),
-      m_pPlaying(new QLabel(this)) {
+      m_pPlaying(new QLabel(this)),
+      // Which of the two songs plays is read out as it starts.
+      m_pAnnouncer(new Announcer(m_pPlaying)) {
     setWindowTitle(Text(IDS_PROGRESS_CAPTION));
     setWindowIcon(LoadIcon(IDR_MAINFRAME));
 
@@ -133,6 +136,7 @@ ProgressWindow::ProgressWindow(const AnswerHistory& history, const CStockDataLis
     m_pStop->setAccessibleName(NameOf(IDS_PROGRESS_STOP));
     m_pPlayBoth->setEnabled(false);
     m_pStop->setEnabled(false);
+    m_pPlaying->setAccessibleName(Text(IDS_PROGRESS_STATUS));
     auto* birdsLabel = new QLabel(Text(IDS_PROGRESS_BIRDS), this);
     birdsLabel->setBuddy(m_pBirds);
     auto* confusionsLabel = new QLabel(Text(IDS_PROGRESS_CONFUSIONS), this);
@@ -186,6 +190,7 @@ void ProgressWindow::Open() {
 
 void ProgressWindow::Refresh() {
     const int request = ++m_nRequest;
+    m_nKeptAtRead = m_history.Kept();
     m_bReading = true;
     if (m_pBirds->model()->rowCount() == 0) {
         m_pChart->SetDays({}, Text(IDS_PROGRESS_READING));
@@ -306,6 +311,7 @@ void ProgressWindow::ShowPlaying() {
     } else {
         m_pPlaying->clear();
     }
+    m_pAnnouncer->Announce(m_pPlaying->text());
 }
 
 // Escape stops the songs; with nothing playing it closes the window.
@@ -316,6 +322,15 @@ void ProgressWindow::keyPressEvent(QKeyEvent* event) {
         m_songs.Stop();
     } else {
         close();
+    }
+}
+
+// Coming back from the quiz, the window shows the answers just given.
+void ProgressWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        m_history.Kept() != m_nKeptAtRead) {
+        Refresh();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "history/ProgressFigures.h"
 #include "history/window/SongPairPlayer.h"
 
+class Announcer;
 class AnswerHistory;
 class CStockDataList;
 class ProgressChart;
@@ -41,6 +42,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FillLists(const std::vector<std::string>& lists);
@@ -61,8 +63,10 @@ private:
     QPushButton* m_pPlayBoth;
     QPushButton* m_pStop;
     QLabel* m_pPlaying;
+    Announcer* m_pAnnouncer;
     SongPairPlayer m_songs;
     std::vector<ConfusionFigures> m_confusions;  // in the rows' order
     int m_nRequest = 0;
+    int64_t m_nKeptAtRead = -1;  // the history's count of answers when last read
     bool m_bReading = false;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "app/CTirlittiDlg.h"
 #include "data/Globals.h"
 #include "data/ListFile.h"
+#include "history/window/ProgressWindow.h"
 #include "platform/file/FileSystem.h"
 #include "platform/text/Cp1252.h"
 #include "res/Resource.h"
@@ -217,6 +219,22 @@ TEST(QuizHistoryTest, AHistoryThatFailsLeavesTheQuizAsItIsWithout) {
     EXPECT_EQ(readOnlyWith.files, readOnlyWithout.files);
 }
 
+// The progress window that is open, or nullptr.
+ProgressWindow* OpenProgressWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* progress = dynamic_cast<ProgressWindow*>(window);
+            progress && progress->isVisible()) {
+            return progress;
+        }
+    }
+    return nullptr;
+}
+
+int BirdRows(ProgressWindow* window) {
+    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->IsReading(); }, 20000));
+    return window->findChild<QTableView*>()->model()->rowCount();
+}
+
 // The progress window opens from the main window's menu, below About, and
 // by F3; it is no modal dialog, and the main window stays usable.
 TEST(QuizHistoryTest, TheMainWindowOpensProgressByItsMenuAndByF3) {
@@ -237,22 +255,29 @@ TEST(QuizHistoryTest, TheMainWindowOpensProgressByItsMenuAndByF3) {
     QApplication::sendEvent(main, &click);
     EXPECT_EQ(items, (QStringList{"&About Tirlitti...", "Edistyminen"}));
 
-    const auto progress = [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->windowTitle() == "Edistyminen" && window->isVisible()) {
-                return window;
-            }
-        }
-        return static_cast<QWidget*>(nullptr);
-    };
-    QWidget* window = progress();
+    ProgressWindow* window = OpenProgressWindow();
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Edistyminen");
     EXPECT_FALSE(window->isModal());
     window->close();
-    ASSERT_EQ(progress(), nullptr);
+    ASSERT_EQ(OpenProgressWindow(), nullptr);
     PressKey(main, Qt::Key_F3);
-    EXPECT_EQ(progress(), window) << "the same window again";
+    EXPECT_EQ(OpenProgressWindow(), window) << "the same window again";
     EXPECT_TRUE(ControlOf(*run.main, IDC_TEST_ALL)->isEnabled());
+}
+
+// A window left open shows the answers of a quiz when the learner comes
+// back to it.
+TEST(QuizHistoryTest, AnOpenWindowShowsTheNewAnswersWhenComeBackTo) {
+    ProgramRun run;
+    PressKey(run.main->GetWidget(), Qt::Key_F3);
+    ProgressWindow* window = OpenProgressWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(BirdRows(window), 0);
+    run.Quiz(IDC_TEST_ALL, Mixed);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(BirdRows(window), 3);
 }
 
 }  // namespace
