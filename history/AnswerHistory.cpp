@@ -62,9 +62,17 @@ std::string UtcText(std::chrono::system_clock::time_point at, const char* format
 }  // namespace
 
 std::string UtcTimestamp(std::chrono::system_clock::time_point at) {
-    const auto ms = std::chrono::floor<std::chrono::milliseconds>(at).time_since_epoch().count();
-    return UtcText(at, "%Y-%m-%dT%H:%M:%S") + "." + std::to_string(1000 + ms % 1000).substr(1) +
-           "Z";
+    const auto ms = std::chrono::floor<std::chrono::milliseconds>(at);
+    const auto day = std::chrono::floor<std::chrono::days>(ms);
+    const std::chrono::year_month_day date(day);
+    const std::chrono::hh_mm_ss time(ms - day);
+    char text[32];
+    std::snprintf(
+        text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+        static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+        static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
+    return text;
 }
 
 AnswerHistory::AnswerHistory(std::string path) : m_strPath(std::move(path)) {}
@@ -175,11 +183,11 @@ int AnswerHistory::OpenDatabase() {
 // One statement outside any transaction is a transaction of its own.
 int AnswerHistory::Insert(const QuizAnswer& answer, std::chrono::system_clock::time_point at) {
     sqlite3_stmt* insert = m_insert.get();
-    history_db::BindText(insert, 1, UtcTimestamp(at));
-    history_db::BindText(insert, 2, Utf8(answer.list));
-    history_db::BindText(insert, 3, Utf8(answer.file));
-    history_db::BindText(insert, 4, Utf8(answer.name));
-    history_db::BindText(insert, 5, Utf8(answer.typed));
+    const std::string texts[] = {UtcTimestamp(at), Utf8(answer.list), Utf8(answer.file),
+                                 Utf8(answer.name), Utf8(answer.typed)};
+    for (int i = 0; i < 5; ++i) {
+        history_db::BindText(insert, i + 1, texts[i]);
+    }
     sqlite3_bind_int(insert, 6, answer.right ? 1 : 0);
     const int code = sqlite3_step(insert);
     sqlite3_reset(insert);

@@ -33,7 +33,7 @@ Statement Prepare(sqlite3* db, std::string_view sql, int& code) {
 
 void BindText(sqlite3_stmt* statement, int parameter, const std::string& utf8) {
     sqlite3_bind_text(statement, parameter, utf8.data(), static_cast<int>(utf8.size()),
-                      SQLITE_TRANSIENT);
+                      SQLITE_STATIC);
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {

@@ -45,7 +45,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 Database Open(const std::string& path, int flags, int& code);
 // Null with the result code in code when the SQL does not compile.
 Statement Prepare(sqlite3* db, std::string_view sql, int& code);
-// Binds a text (copied) to the parameter, counted from 1.
+// Binds a text to the parameter, counted from 1; the text must stay until
+// the statement has run.
 void BindText(sqlite3_stmt* statement, int parameter, const std::string& utf8);
 // The column's text, "" for NULL.
 std::string ColumnText(sqlite3_stmt* statement, int column);
