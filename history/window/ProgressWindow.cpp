@@ -311,7 +311,9 @@ void ProgressWindow::ShowPlaying() {
     } else {
         m_pPlaying->clear();
     }
-    m_pAnnouncer->Announce(m_pPlaying->text());
+    if (!m_pPlaying->text().isEmpty()) {
+        m_pAnnouncer->Announce(m_pPlaying->text());
+    }
 }
 
 // Escape stops the songs; with nothing playing it closes the window.
