@@ -72,10 +72,10 @@ void CTirlittiDlg::ToggleSonogram() {
 }
 
 void CTirlittiDlg::OnProgress() {
-    if (!m_pProgress) {
-        m_pProgress = std::make_unique<ProgressWindow>(*m_pHistory, m_listAllBirds);
+    if (!m_pWndProgress) {
+        m_pWndProgress = std::make_unique<ProgressWindow>(*m_pHistory, m_listAllBirds);
     }
-    m_pProgress->Open();
+    m_pWndProgress->Open();
 }
 
 void CTirlittiDlg::OnPaint() {
@@ -147,7 +147,7 @@ void CTirlittiDlg::OnCancel() {
     m_listOwn.RemoveAll();
     m_listAllBirds.RemoveAll();
     m_listCatalog.RemoveAll();
-    m_pProgress.reset();
+    m_pWndProgress.reset();
     CDialog::OnCancel();
 }
 

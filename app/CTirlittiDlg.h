@@ -61,7 +61,7 @@ private:
     // Every answer of the quiz goes into the history, whether or not the
     // progress window is ever opened.
     std::unique_ptr<AnswerHistory> m_pHistory;
-    std::unique_ptr<ProgressWindow> m_pProgress;
+    std::unique_ptr<ProgressWindow> m_pWndProgress;
 };
 
 // The application's main window, for the dialogs that work on its lists.

@@ -111,7 +111,7 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_EMPTY_LIST_NAME, "%1, tyhjä"},
 
     // Answer history and the progress window
-    {IDS_PROGRESS_MENU, "Edistyminen"},
+    {IDS_PROGRESS_MENU, "Edistyminen\tF3"},
     {IDS_PROGRESS_CAPTION, "Edistyminen"},
     {IDS_PROGRESS_LIST, "&Lista:"},
     {IDS_PROGRESS_EVERY_LIST, "Kaikki vastaukset"},

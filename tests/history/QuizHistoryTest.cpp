@@ -6,10 +6,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -235,25 +233,20 @@ int BirdRows(ProgressWindow* window) {
     return window->findChild<QTableView*>()->model()->rowCount();
 }
 
-// The progress window opens from the main window's menu, below About, and
-// by F3; it is no modal dialog, and the main window stays usable.
+// The progress window opens from the main window's menu, below About and
+// Sonogrammi, and by F3; it is no modal dialog, and the main window stays usable.
 TEST(QuizHistoryTest, TheMainWindowOpensProgressByItsMenuAndByF3) {
     ProgramRun run;
     QWidget* main = run.main->GetWidget();
-    QStringList items;
-    QTimer::singleShot(0, [&items] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
-            items.push_back(action->text());
-        }
-        menu->setActiveAction(menu->actions().back());
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            main->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(main, &click);
-    EXPECT_EQ(items, (QStringList{"&About Tirlitti...", "Edistyminen"}));
+    const std::vector<std::string> items = ItemsOfTheMenuOpenedBy(
+        [main] {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    main->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(main, &click);
+        },
+        2);
+    EXPECT_EQ(items, (std::vector<std::string>{"&About Tirlitti...", "Sonogrammi\tF2",
+                                               "Edistyminen\tF3"}));
 
     ProgressWindow* window = OpenProgressWindow();
     ASSERT_NE(window, nullptr);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <set>
@@ -137,4 +138,26 @@ void ProcessEvents() {
     for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
     }
+}
+
+// The items of the popup menu that open shows; then the item at choose is
+// chosen by the keyboard, or, for -1, none.
+std::vector<std::string> ItemsOfTheMenuOpenedBy(const std::function<void()>& open, int choose) {
+    std::vector<std::string> items;
+    QTimer::singleShot(0, [&items, choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            items.push_back(action->text().toStdString());
+        }
+        if (choose < 0) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(menu->actions().value(choose));
+        PressKey(menu, Qt::Key_Return);
+    });
+    open();
+    ProcessEvents();
+    return items;
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CDialog;
 class CWnd;
@@ -46,6 +47,10 @@ QString Announced(const QString& control);
 // A modal dialog blocks its caller until it closes: this runs action on the
 // next modal dialog once it is shown, from inside its loop.
 void WhenDialogOpens(std::function<void(QWidget* dialog)> action);
+
+// The items of the popup menu that open shows; then the item at choose is
+// chosen by the keyboard, or, for -1, none.
+std::vector<std::string> ItemsOfTheMenuOpenedBy(const std::function<void()>& open, int choose);
 
 // Lets queued events and paints run.
 void ProcessEvents();

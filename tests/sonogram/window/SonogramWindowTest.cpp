@@ -73,28 +73,6 @@ int PlayheadColumn(SonogramView& view) {
     return -1;
 }
 
-// The items of the popup menu that open shows; then the item at choose is
-// chosen by the keyboard, or, for -1, none.
-std::vector<std::string> ItemsOfTheMenuOpenedBy(const std::function<void()>& open, int choose) {
-    std::vector<std::string> items;
-    QTimer::singleShot(0, [&items, choose] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
-            items.push_back(action->text().toStdString());
-        }
-        if (choose < 0) {
-            menu->close();
-            return;
-        }
-        menu->setActiveAction(menu->actions().value(choose));
-        PressKey(menu, Qt::Key_Return);
-    });
-    open();
-    ProcessEvents();
-    return items;
-}
-
 class SonogramWindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -286,7 +264,8 @@ TEST_F(SonogramFromMainWindowTest, ContextMenuItemBelowAboutOpensAndClosesIt) {
                 QApplication::sendEvent(dlg.GetWidget(), &event);
             },
             1);
-        EXPECT_EQ(items, (std::vector<std::string>{"&About Tirlitti...", "Sonogrammi\tF2"}));
+        EXPECT_EQ(items, (std::vector<std::string>{"&About Tirlitti...", "Sonogrammi\tF2",
+                                                   "Edistyminen\tF3"}));
         EXPECT_EQ(SonogramOpen(), open);
     }
 }
