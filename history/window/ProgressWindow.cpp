@@ -119,9 +119,7 @@ ProgressWindow::ProgressWindow(const AnswerHistory& history, const CStockDataLis
                               {2})),
       m_pPlayBoth(new QPushButton(Text(IDS_PROGRESS_PLAY_BOTH), this)),
       m_pStop(new QPushButton(Text(IDS_PROGRESS_STOP), this)),
-      m_pPlaying(new QLabel(this)),
-      // Which of the two songs plays is read out as it starts.
-      m_pAnnouncer(new Announcer(m_pPlaying)) {
+      m_pPlaying(new QLabel(this)) {
     setWindowTitle(Text(IDS_PROGRESS_CAPTION));
     setWindowIcon(LoadIcon(IDR_MAINFRAME));
 
@@ -312,7 +310,8 @@ void ProgressWindow::ShowPlaying() {
         m_pPlaying->clear();
     }
     if (!m_pPlaying->text().isEmpty()) {
-        m_pAnnouncer->Announce(m_pPlaying->text());
+        // Which of the two songs plays is read out as it starts.
+        Announcer::Of(m_pPlaying)->Announce(m_pPlaying->text());
     }
 }
 

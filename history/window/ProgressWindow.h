@@ -9,7 +9,6 @@
 #include "history/ProgressFigures.h"
 #include "history/window/SongPairPlayer.h"
 
-class Announcer;
 class AnswerHistory;
 class CStockDataList;
 class ProgressChart;
@@ -63,7 +62,6 @@ private:
     QPushButton* m_pPlayBoth;
     QPushButton* m_pStop;
     QLabel* m_pPlaying;
-    Announcer* m_pAnnouncer;
     SongPairPlayer m_songs;
     std::vector<ConfusionFigures> m_confusions;  // in the rows' order
     int m_nRequest = 0;
