@@ -1,11 +1,15 @@
-// The list editor over 11,000 birds, each beside a baseline of the same run:
-// SaveOwnList against WriteListFile of the same entries (target 3x), and the
-// editor shown over two boxes filled through FillListBox against two plain
-// QListWidgets that get the names already sorted in one addItems each
-// (target 1.3x). The plain widgets measure every row's text to lay it out;
-// the editor's boxes know that every row is one line high, and spend that
-// time on sorting instead. FillListBoxGrowth fits how the filling grows with
-// the number of birds: it sorts on collation keys, so it grows as N log N.
+// The list editor over lists of 1,000 to 200,000 birds, each beside a
+// baseline of the same run:
+// - SaveOwnList against WriteListFile of the same entries (target 3x, linear);
+// - the editor shown over its two boxes filled through FillListBox, with
+//   plain names and with one name that has a hyphen, against two plain
+//   QListWidgets with uniform row heights, as the editor's boxes have, that
+//   each sort their names on the collator's sort keys and take them in one
+//   addItems (target 1.3x; both grow as N log N);
+// - "Muuta Valittua Listaa" pressed again over an own list of 100 birds,
+//   against the same two widgets refilling only the own list's box, since
+//   the list of all birds has not changed (target 1.3x): the cost of the own
+//   list, not of all birds.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -14,6 +18,7 @@
 #include <QCollator>
 #include <QListWidget>
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,28 +36,41 @@
 
 namespace {
 
-constexpr int kBirds = 11000;
 constexpr double kSaveTarget = 3.0;
 constexpr double kShowTarget = 1.3;
+constexpr int kOwnBirds = 100;
 
-// Names in no particular order, as a list of all birds has them.
-std::vector<std::string> BirdNames(int count) {
+// Names in no particular order, as a list of all birds has them; with a
+// hyphen, one of them is written as real Finnish names are.
+std::vector<std::string> BirdNames(int count, bool hyphen = false) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
-        names.push_back((i % 3 == 0   ? "\xc4m"
-                         : i % 3 == 1 ? "r\xe4k\xe4tti"
-                                      : "Kuovi ") +
+        names.push_back(cp1252::FromUtf8(i % 3 == 0   ? "Äm"
+                                         : i % 3 == 1 ? "räkätti"
+                                                      : "Kuovi ") +
                         std::to_string(i * 7919 % count));
+    }
+    if (hyphen) {
+        names[static_cast<size_t>(count / 2)] = "Harmaa-haikara";
     }
     std::shuffle(names.begin(), names.end(), std::mt19937(1));
     return names;
 }
 
-void FillList(CStockDataList& list, const std::vector<std::string>& names) {
-    list.RemoveAll();
+CStockDataList ListOf(const std::vector<std::string>& names) {
+    CStockDataList list;
     for (const std::string& name : names) {
         list.AddEntry(CStockData(name + ".wav", 0, name));
     }
+    return list;
+}
+
+QStringList Shown(const std::vector<std::string>& names) {
+    QStringList shown;
+    for (const std::string& name : names) {
+        shown.push_back(QString::fromStdString(cp1252::ToUtf8(name)));
+    }
+    return shown;
 }
 
 // The main window's lists and the editor's window, without the main window's
@@ -67,13 +85,9 @@ public:
     }
     ~Editor() { theApp.m_pMainWnd = nullptr; }
 
-    void SetBirds(int count) {
-        const std::vector<std::string> names = BirdNames(count);
-        FillList(m_main.m_listAllBirds, names);
-        FillList(m_main.m_listOwn, names);
-    }
     CTirlittiDlg& Main() { return m_main; }
     CChangeList& ChangeList() { return m_main.m_dlgChangeList; }
+    QWidget* Window() { return m_main.m_dlgChangeList.GetWidget(); }
     std::string CopyPath() const { return m_temp.Folder() + "kopio.txt"; }
 
 private:
@@ -92,10 +106,17 @@ void ShowAndLayOut(QWidget* window) {
     }
 }
 
+// "Muuta Valittua Listaa": both boxes filled, then the editor shown.
+void PressChangeList() {
+    g_pEditor->Main().FillListBox(1);
+    g_pEditor->Main().FillListBox(0);
+    ShowAndLayOut(g_pEditor->Window());
+}
+
+int Size(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
 void BM_WriteListFile(benchmark::State& state) {
-    g_pEditor->SetBirds(kBirds);
-    CStockDataList birds;
-    FillList(birds, BirdNames(kBirds));
+    CStockDataList birds = ListOf(BirdNames(Size(state)));
     for (auto _ : state) {
         if (!WriteListFile(g_pEditor->CopyPath(), &birds)) {
             state.SkipWithError("cannot write the copy");
@@ -105,8 +126,11 @@ void BM_WriteListFile(benchmark::State& state) {
 }
 
 void BM_SaveOwnList(benchmark::State& state) {
-    g_pEditor->SetBirds(kBirds);
-    g_pEditor->Main().FillListBox(0);
+    CTirlittiDlg& main = g_pEditor->Main();
+    main.m_listAllBirds = ListOf(BirdNames(Size(state)));
+    main.m_listOwn = main.m_listAllBirds;
+    main.FillListBox(1);
+    main.FillListBox(0);
     for (auto _ : state) {
         if (!g_pEditor->ChangeList().SaveOwnList()) {
             state.SkipWithError("cannot write the own list");
@@ -115,53 +139,113 @@ void BM_SaveOwnList(benchmark::State& state) {
     }
 }
 
+// Two list widgets where the editor has its boxes, of uniform row heights.
+class PlainBoxes {
+public:
+    PlainBoxes() : m_left(&m_window), m_right(&m_window) {
+        m_window.resize(g_pEditor->Window()->size());
+        m_left.setGeometry(20, 50, 160, 230);
+        m_right.setGeometry(250, 50, 170, 230);
+        m_left.setUniformItemSizes(true);
+        m_right.setUniformItemSizes(true);
+    }
+
+    // Replaces a box's rows by the names, sorted on the collator's keys.
+    void Fill(QListWidget& box, const QStringList& names) const {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(static_cast<size_t>(names.size()));
+        for (const QString& name : names) {
+            keys.push_back(m_finnish.sortKey(name));
+        }
+        std::vector<qsizetype> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+        QStringList sorted;
+        sorted.reserve(names.size());
+        for (const qsizetype row : order) {
+            sorted.push_back(names[row]);
+        }
+        box.clear();
+        box.addItems(sorted);
+    }
+
+    QWidget m_window;
+    QListWidget m_left;
+    QListWidget m_right;
+
+private:
+    QCollator m_finnish = [] {
+        QCollator finnish(QLocale(QLocale::Finnish, QLocale::Finland));
+        finnish.setCaseSensitivity(Qt::CaseInsensitive);
+        return finnish;
+    }();
+};
+
 void BM_PlainListWidgets(benchmark::State& state) {
-    QStringList names;
-    for (const std::string& name : BirdNames(kBirds)) {
-        names.push_back(QString::fromStdString(cp1252::ToUtf8(name)));
-    }
-    QCollator finnish(QLocale(QLocale::Finnish, QLocale::Finland));
-    finnish.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), finnish);
-    QWidget window;
-    window.resize(g_pEditor->ChangeList().GetWidget()->size());
-    QListWidget left(&window);
-    QListWidget right(&window);
-    left.setGeometry(20, 50, 160, 230);
-    right.setGeometry(250, 50, 170, 230);
+    const QStringList names = Shown(BirdNames(Size(state)));
+    PlainBoxes boxes;
     for (auto _ : state) {
-        left.clear();
-        left.addItems(names);
-        right.clear();
-        right.addItems(names);
-        ShowAndLayOut(&window);
+        boxes.Fill(boxes.m_left, names);
+        boxes.Fill(boxes.m_right, names);
+        ShowAndLayOut(&boxes.m_window);
         state.PauseTiming();
-        window.hide();
+        boxes.m_window.hide();
         state.ResumeTiming();
     }
 }
 
-void ShowEditor(benchmark::State& state) {
-    QWidget* window = g_pEditor->ChangeList().GetWidget();
+// Every showing fills both boxes from lists that have just been read in.
+void ShowEditor(benchmark::State& state, bool hyphen) {
+    const CStockDataList birds = ListOf(BirdNames(Size(state), hyphen));
+    CTirlittiDlg& main = g_pEditor->Main();
     for (auto _ : state) {
-        g_pEditor->Main().FillListBox(1);
-        g_pEditor->Main().FillListBox(0);
-        ShowAndLayOut(window);
         state.PauseTiming();
-        window->hide();
+        main.m_listAllBirds = birds;
+        main.m_listOwn = birds;
+        state.ResumeTiming();
+        PressChangeList();
+        state.PauseTiming();
+        g_pEditor->Window()->hide();
         state.ResumeTiming();
     }
 }
 
-void BM_FillListBox(benchmark::State& state) {
-    g_pEditor->SetBirds(kBirds);
-    ShowEditor(state);
+void BM_FillListBox(benchmark::State& state) { ShowEditor(state, false); }
+
+void BM_FillListBoxHyphen(benchmark::State& state) { ShowEditor(state, true); }
+
+std::vector<std::string> OwnNames(const std::vector<std::string>& names) {
+    return std::vector<std::string>(names.begin(), names.begin() + kOwnBirds);
 }
 
-void BM_FillListBoxGrowth(benchmark::State& state) {
-    g_pEditor->SetBirds(static_cast<int>(state.range(0)));
-    ShowEditor(state);
-    state.SetComplexityN(state.range(0));
+void BM_PlainReopen(benchmark::State& state) {
+    const std::vector<std::string> names = BirdNames(Size(state));
+    const QStringList own = Shown(OwnNames(names));
+    PlainBoxes boxes;
+    boxes.Fill(boxes.m_left, Shown(names));
+    for (auto _ : state) {
+        boxes.Fill(boxes.m_right, own);
+        ShowAndLayOut(&boxes.m_window);
+        state.PauseTiming();
+        boxes.m_window.hide();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ReopenEditor(benchmark::State& state) {
+    const std::vector<std::string> names = BirdNames(Size(state));
+    CTirlittiDlg& main = g_pEditor->Main();
+    main.m_listAllBirds = ListOf(names);
+    main.m_listOwn = ListOf(OwnNames(names));
+    PressChangeList();
+    g_pEditor->Window()->hide();
+    for (auto _ : state) {
+        PressChangeList();
+        state.PauseTiming();
+        g_pEditor->Window()->hide();
+        state.ResumeTiming();
+    }
 }
 
 }  // namespace
@@ -177,20 +261,26 @@ int main(int argc, char** argv) {
     AnswerQuestionsYes();
     Editor editor;
     g_pEditor = &editor;
-    benchmark::RegisterBenchmark("WriteListFile", BM_WriteListFile)->UseRealTime();
-    benchmark::RegisterBenchmark("SaveOwnList", BM_SaveOwnList)->UseRealTime();
-    benchmark::RegisterBenchmark("PlainListWidgets", BM_PlainListWidgets)->UseRealTime();
-    benchmark::RegisterBenchmark("FillListBox", BM_FillListBox)->UseRealTime();
-    benchmark::RegisterBenchmark("FillListBoxGrowth", BM_FillListBoxGrowth)
-        ->RangeMultiplier(2)
-        ->Range(kBirds, 8 * kBirds)
-        ->Complexity()
+    AtListSizes(benchmark::RegisterBenchmark("WriteListFile", BM_WriteListFile))->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("SaveOwnList", BM_SaveOwnList))->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("PlainListWidgets", BM_PlainListWidgets))
         ->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("FillListBox", BM_FillListBox))->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("FillListBoxHyphen", BM_FillListBoxHyphen))
+        ->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("PlainReopen", BM_PlainReopen))->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("ReopenEditor", BM_ReopenEditor))->UseRealTime();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.PrintRatio("SaveOwnList", "WriteListFile", "WriteListFile", kSaveTarget);
-    reporter.PrintRatio("FillListBox", "PlainListWidgets", "plain list widgets", kShowTarget);
+    reporter.PrintRatios("SaveOwnList", "WriteListFile", "WriteListFile", kSaveTarget,
+                         kLinearGrowth);
+    reporter.PrintRatios("FillListBox", "PlainListWidgets", "plain list widgets", kShowTarget,
+                         kLogLinearGrowth);
+    reporter.PrintRatios("FillListBoxHyphen", "PlainListWidgets", "plain list widgets", kShowTarget,
+                         kLogLinearGrowth);
+    reporter.PrintRatios("ReopenEditor", "PlainReopen", "plain own box refilled", kShowTarget,
+                         kLinearGrowth);
     g_pEditor = nullptr;
     return 0;
 }

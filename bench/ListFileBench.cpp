@@ -1,8 +1,9 @@
-// ReadListFile and WriteListFile on a list of 11,000 birds, each beside the
-// plainest code that does the same work, measured in the same run: a getline
-// loop that keeps the two trimmed fields of each line, the least a reader
-// must do, and a durable write of the same bytes. The ratios are printed at
-// the end; the reader should stay within 1.5x, the writer within 2x.
+// ReadListFile and WriteListFile on lists of 1,000 to 200,000 birds, each
+// beside the plainest code that does the same work, measured in the same
+// run: a getline loop that keeps the two trimmed fields of each line, the
+// least a reader must do, and a durable write of the same bytes. The ratios
+// are printed at the end; the reader should stay within 1.5x, the writer
+// within 2x, and both grow linearly.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -26,15 +27,14 @@
 
 namespace {
 
-constexpr int kBirds = 11000;
 constexpr double kReadTarget = 1.5;
 constexpr double kWriteTarget = 2.0;
 
-// A temporary folder holding the list, written once; removed at the end.
+// A temporary folder holding a list of birds, written once; removed at the end.
 class BenchFolder {
 public:
-    BenchFolder() {
-        for (int i = 0; i < kBirds; ++i) {
+    explicit BenchFolder(int birds) {
+        for (int i = 0; i < birds; ++i) {
             const std::string name = "R\xe4k\xe4ttirastas " + std::to_string(i);
             m_birds.AddEntry(CStockData(name + ".wav", i % 2, name));
         }
@@ -68,7 +68,9 @@ std::string Trimmed(const std::string& line, size_t from, size_t to) {
     return line.substr(first, line.find_last_not_of(kBlanks, to - 1) - first + 1);
 }
 
-void BM_PlainRead(benchmark::State& state, BenchFolder* folder) {
+void BM_PlainRead(benchmark::State& state) {
+    BenchFolder bench(static_cast<int>(state.range(0)));
+    BenchFolder* folder = &bench;
     for (auto _ : state) {
         std::ifstream in(folder->ListPath());
         std::vector<std::pair<std::string, std::string>> fields;
@@ -84,7 +86,9 @@ void BM_PlainRead(benchmark::State& state, BenchFolder* folder) {
     }
 }
 
-void BM_ReadListFile(benchmark::State& state, BenchFolder* folder) {
+void BM_ReadListFile(benchmark::State& state) {
+    BenchFolder bench(static_cast<int>(state.range(0)));
+    BenchFolder* folder = &bench;
     for (auto _ : state) {
         CStockDataList birds;
         ReadListFile(folder->ListPath(), &birds);
@@ -107,7 +111,9 @@ bool WriteDurably(const std::string& osName, const std::string& bytes) {
     return ::close(fd) == 0 && written && ::rename(temp.c_str(), osName.c_str()) == 0;
 }
 
-void BM_PlainWrite(benchmark::State& state, BenchFolder* folder) {
+void BM_PlainWrite(benchmark::State& state) {
+    BenchFolder bench(static_cast<int>(state.range(0)));
+    BenchFolder* folder = &bench;
     const std::string path = folder->CopyPath();
     for (auto _ : state) {
         if (!WriteDurably(path, folder->Bytes())) {
@@ -117,7 +123,9 @@ void BM_PlainWrite(benchmark::State& state, BenchFolder* folder) {
     }
 }
 
-void BM_WriteListFile(benchmark::State& state, BenchFolder* folder) {
+void BM_WriteListFile(benchmark::State& state) {
+    BenchFolder bench(static_cast<int>(state.range(0)));
+    BenchFolder* folder = &bench;
     for (auto _ : state) {
         if (!WriteListFile(folder->CopyPath(), folder->Birds())) {
             state.SkipWithError("cannot write the copy");
@@ -136,15 +144,16 @@ int main(int argc, char** argv) {
     // A list that cannot be written says why on the terminal; the run then
     // stops with that benchmark's error.
     AnswerQuestionsYes();
-    BenchFolder folder;
-    benchmark::RegisterBenchmark("PlainRead", BM_PlainRead, &folder)->UseRealTime();
-    benchmark::RegisterBenchmark("ReadListFile", BM_ReadListFile, &folder)->UseRealTime();
-    benchmark::RegisterBenchmark("PlainWrite", BM_PlainWrite, &folder)->UseRealTime();
-    benchmark::RegisterBenchmark("WriteListFile", BM_WriteListFile, &folder)->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("PlainRead", BM_PlainRead))->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("ReadListFile", BM_ReadListFile))->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("PlainWrite", BM_PlainWrite))->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("WriteListFile", BM_WriteListFile))->UseRealTime();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.PrintRatio("ReadListFile", "PlainRead", "getline keeping both fields", kReadTarget);
-    reporter.PrintRatio("WriteListFile", "PlainWrite", "plain durable write", kWriteTarget);
+    reporter.PrintRatios("ReadListFile", "PlainRead", "getline keeping both fields", kReadTarget,
+                         kLinearGrowth);
+    reporter.PrintRatios("WriteListFile", "PlainWrite", "plain durable write", kWriteTarget,
+                         kLinearGrowth);
     return 0;
 }

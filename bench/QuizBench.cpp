@@ -1,11 +1,16 @@
-// A whole quiz pass over 50,000 birds, every answer right, beside a plain
-// pass over the same list: shuffle the entries and compare each answer with
-// the bird's name, measured in the same run. The ratio is printed at the
-// end; it should stay within 3x, which a pass that walks the list for each
-// draw misses by far.
+// A whole quiz pass over 1,000 to 200,000 birds, every answer right, beside
+// a plain pass over the same list: shuffle the entries and compare each
+// answer with the bird's name, measured in the same run. The ratios are
+// printed at the end; they should stay within 3x, which a pass that walks
+// the list for each draw misses by far, and the pass should grow linearly.
+// Both passes reach the birds in random order, so from about 50,000 birds,
+// when the list outgrows the caches, each step waits on memory and both
+// grow faster than linearly: the growth to read is the pass's set against
+// its baseline's.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -17,21 +22,22 @@
 
 namespace {
 
-constexpr int kBirds = 50000;
 constexpr double kTargetRatio = 3.0;
 
 // Each bird's name is also its sound file, so that the file that the quiz
 // gives to play is the right answer.
-CStockDataList MakeBirds() {
+CStockDataList MakeBirds(int count) {
     CStockDataList birds;
-    for (int i = 0; i < kBirds; ++i) {
+    for (int i = 0; i < count; ++i) {
         const std::string name = "R\xe4k\xe4ttirastas " + std::to_string(i);
         birds.AddEntry(CStockData(name, i % 7 == 0 ? 1 : 0, name));
     }
     return birds;
 }
 
-void BM_PlainPass(benchmark::State& state, CStockDataList* birds) {
+void BM_PlainPass(benchmark::State& state) {
+    CStockDataList list = MakeBirds(static_cast<int>(state.range(0)));
+    CStockDataList* birds = &list;
     for (auto _ : state) {
         std::vector<const CStockData*> order;
         order.reserve(birds->GetCount());
@@ -50,7 +56,9 @@ void BM_PlainPass(benchmark::State& state, CStockDataList* birds) {
     }
 }
 
-void BM_QuizPass(benchmark::State& state, CStockDataList* birds) {
+void BM_QuizPass(benchmark::State& state) {
+    CStockDataList list = MakeBirds(static_cast<int>(state.range(0)));
+    CStockDataList* birds = &list;
     CBirdQuiz quiz;
     quiz.Open(*birds);
     for (auto _ : state) {
@@ -70,12 +78,15 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    CStockDataList birds = MakeBirds();
-    benchmark::RegisterBenchmark("PlainPass", BM_PlainPass, &birds)->UseRealTime();
-    benchmark::RegisterBenchmark("QuizPass", BM_QuizPass, &birds)->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("PlainPass", BM_PlainPass))->UseRealTime();
+    AtListSizes(benchmark::RegisterBenchmark("QuizPass", BM_QuizPass))->UseRealTime();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.PrintRatio("QuizPass", "PlainPass", "shuffle-and-compare pass", kTargetRatio);
+    reporter.PrintRatios("QuizPass", "PlainPass", "shuffle-and-compare pass", kTargetRatio,
+                         kLinearGrowth);
+    std::printf(
+        "  (from 50,000 birds both passes wait on memory: each grows faster than\n"
+        "  linearly, the baseline as much as the pass)\n");
     return 0;
 }
