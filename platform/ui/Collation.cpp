@@ -3,74 +3,171 @@
 #include <QLocale>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "platform/text/Cp1252.h"
+
 namespace {
 
-// Most names are written in the letters of the alphabet, digits and blanks.
-// Finnish order compares such names letter by letter, each letter on a
-// single weight (upper and lower case alike), so a string of those weights is
-// a sort key that orders them exactly as the collator does, and far faster
-// to make than the collator's own. The weights are read from the collator
-// itself; should it weigh these letters in any other way, every sort takes
-// its own keys.
+int Compare(const QString& a, const QString& b) { return FinnishCollator().compare(a, b); }
+
+// Finnish order compares two names by their letters first (a letter and its
+// accented forms alike, upper and lower case alike), and only where every
+// letter agrees, by their accents from the left. A name whose characters
+// each weigh as one letter with at most one accent therefore has a sort key
+// made of its letter weights, a zero, then its accent weights: it orders
+// such names exactly as the collator does, and is far faster to make than
+// the collator's own key. The weights are read from the collator for every
+// character that Windows-1252 holds. A character that it weighs in any
+// other way (one that it ignores, or one that stands for two letters, as
+// "ß" does) gets none, and a name with it sorts on the collator's key.
 class LetterWeights {
 public:
     LetterWeights() {
-        const QString letters = QString::fromUtf8(
-            " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzÅÄÖåäö");
-        std::vector<QChar> order(letters.begin(), letters.end());
-        std::stable_sort(order.begin(), order.end(), [](QChar a, QChar b) {
-            return FinnishCollator().compare(QString(a), QString(b)) < 0;
-        });
-        char weight = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (i == 0 ||
-                FinnishCollator().compare(QString(order[i - 1]), QString(order[i])) != 0) {
-                ++weight;
-            }
-            m_weights[order[i].unicode()] = weight;
+        const std::vector<QChar> order = Characters();
+        if (order.empty()) {
+            return;
         }
-        m_usable = WeighAsTheCollatorDoes(order);
+        m_lowest = order.front();
+        m_highest = order.back();
+        // In the collator's order each character weighs as the one before
+        // it, or is an accented form of the letter before it, or is the next
+        // letter.
+        std::vector<std::vector<QChar>> letters;
+        unsigned char accent = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const QChar c = order[i];
+            if (i > 0 && Compare(QString(order[i - 1]), QString(c)) == 0) {
+                m_weights[c.unicode()] = m_weights[order[i - 1].unicode()];
+            } else if (i > 0 && Compare(QString(c) + m_lowest,
+                                        QString(letters.back().front()) + m_highest) < 0) {
+                m_weights[c.unicode()] = {static_cast<unsigned char>(letters.size()), ++accent};
+            } else if (letters.size() < 0xFF) {
+                letters.emplace_back();
+                accent = 1;
+                m_weights[c.unicode()] = {static_cast<unsigned char>(letters.size()), accent};
+            } else {
+                break;
+            }
+            letters.back().push_back(c);
+        }
+        for (size_t letter = 0; letter < letters.size(); ++letter) {
+            if (letter > 0 && Compare(QString(letters[letter - 1].front()) + m_highest,
+                                      QString(letters[letter].front()) + m_lowest) >= 0) {
+                Drop(letters[letter]);
+            }
+            DropMisweighedAccents(letters[letter]);
+        }
+        DropJoiners(order, letters);
     }
 
-    // Whether every character of text has a weight of its own here.
+    // Whether every character of text has weights here.
     bool Weighs(const QString& text) const {
-        return m_usable && std::all_of(text.begin(), text.end(), [this](QChar c) {
-                   return c.unicode() < m_weights.size() && m_weights[c.unicode()] != 0;
-               });
+        return std::all_of(text.begin(), text.end(), [this](QChar c) {
+            return c.unicode() < m_weights.size() && m_weights[c.unicode()].letter != 0;
+        });
     }
 
     std::string KeyOf(const QString& text) const {
-        std::string key(static_cast<size_t>(text.size()), '\0');
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            key[static_cast<size_t>(i)] = m_weights[text[i].unicode()];
+        const size_t length = static_cast<size_t>(text.size());
+        std::string key(2 * length + 1, '\0');
+        // Plain letters at the end weigh least, and can be left out.
+        size_t end = length + 1;
+        for (size_t i = 0; i < length; ++i) {
+            const Weight weight = m_weights[text[static_cast<qsizetype>(i)].unicode()];
+            key[i] = static_cast<char>(weight.letter);
+            key[length + 1 + i] = static_cast<char>(weight.accent);
+            if (weight.accent > 1) {
+                end = length + 2 + i;
+            }
         }
+        key.resize(end);
         return key;
     }
 
 private:
-    // Each letter is greater than the one before it at the first level, where
-    // the letters after it cannot outweigh the difference, and none is ignored.
-    bool WeighAsTheCollatorDoes(const std::vector<QChar>& order) const {
-        const QChar lowest = order.front();
-        const QChar highest = order.back();
-        for (size_t i = 1; i < order.size(); ++i) {
-            if (m_weights[order[i - 1].unicode()] == m_weights[order[i].unicode()]) {
-                continue;
-            }
-            if (FinnishCollator().compare(QString(order[i - 1]) + highest,
-                                          QString(order[i]) + lowest) >= 0) {
-                return false;
+    struct Weight {
+        unsigned char letter = 0;
+        unsigned char accent = 0;
+    };
+
+    // Every printable character of Windows-1252 that the collator does not
+    // ignore, in the collator's order.
+    static std::vector<QChar> Characters() {
+        std::vector<QChar> characters;
+        for (int byte = 0x20; byte <= 0xFF; ++byte) {
+            const QChar c(
+                static_cast<char16_t>(cp1252::CodePointOf(static_cast<unsigned char>(byte))));
+            if (c.isPrint() && Compare(QString(c), QString()) != 0) {
+                characters.push_back(c);
             }
         }
-        return FinnishCollator().compare(QString(lowest), QString()) > 0;
+        std::stable_sort(characters.begin(), characters.end(),
+                         [](QChar a, QChar b) { return Compare(QString(a), QString(b)) < 0; });
+        return characters;
     }
 
-    std::array<char, 0x100> m_weights{};
-    bool m_usable = false;
+    // A character that joins the letter before it into another (as "l·"
+    // does) weighs differently there, and gets no weights.
+    void DropJoiners(const std::vector<QChar>& order,
+                     const std::vector<std::vector<QChar>>& letters) {
+        std::vector<QChar> joiners;
+        for (const QChar c : order) {
+            const unsigned char letter = m_weights[c.unicode()].letter;
+            if (letter == 0 || letter == m_weights[m_lowest.unicode()].letter) {
+                continue;
+            }
+            for (const std::vector<QChar>& forms : letters) {
+                const QString before(forms.front());
+                if (Compare(before + c, before + m_lowest) <= 0) {
+                    joiners.push_back(c);
+                    break;
+                }
+            }
+        }
+        Drop(joiners);
+    }
+
+    void Drop(const std::vector<QChar>& forms) {
+        for (const QChar form : forms) {
+            m_weights[form.unicode()] = Weight();
+        }
+    }
+
+    // The forms of one letter, the plain letter first. An accented form must
+    // weigh as that one letter with one accent, read from the left ("ß",
+    // which stands for two letters, does not), and its accent must weigh
+    // more than whatever any form of the letter adds in the next place.
+    void DropMisweighedAccents(const std::vector<QChar>& forms) {
+        const QString plain(forms.front());
+        std::vector<QChar> kept;
+        std::vector<QChar> dropped;
+        for (const QChar form : forms) {
+            const QString accented(form);
+            const bool fits = m_weights[form.unicode()].accent <= 1 ||
+                              (Compare(accented, plain + m_lowest) < 0 &&
+                               Compare(accented + plain, plain + accented) > 0);
+            (fits ? kept : dropped).push_back(form);
+        }
+        for (const QChar form : kept) {
+            const QString accented(form);
+            if (m_weights[form.unicode()].accent > 1 &&
+                !std::all_of(kept.begin(), kept.end(), [&](QChar other) {
+                    return Compare(plain + QString(other), accented + plain) < 0;
+                })) {
+                dropped.push_back(form);
+            }
+        }
+        Drop(dropped);
+    }
+
+    std::array<Weight, 0x2200> m_weights{};
+    QChar m_lowest;
+    QChar m_highest;
 };
 
 const LetterWeights& Weights() {
@@ -78,19 +175,23 @@ const LetterWeights& Weights() {
     return weights;
 }
 
-// The row indexes in the order of the rows' keys; rows of equal keys keep
+// The rows' indexes in the order of their keys; rows of equal keys keep
 // their order.
 template <typename Key, typename MakeKey>
-std::vector<qsizetype> OrderBy(const QStringList& rows, MakeKey makeKey) {
+std::vector<qsizetype> OrderBy(const QStringList& rows, const std::vector<qsizetype>& indexes,
+                               MakeKey makeKey) {
     std::vector<Key> keys;
-    keys.reserve(rows.size());
-    for (const QString& row : rows) {
-        keys.push_back(makeKey(row));
+    keys.reserve(indexes.size());
+    for (const qsizetype row : indexes) {
+        keys.push_back(makeKey(rows[row]));
     }
     std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    for (qsizetype& position : order) {
+        position = indexes[static_cast<size_t>(position)];
+    }
     return order;
 }
 
@@ -106,19 +207,52 @@ const QCollator& FinnishCollator() {
 }
 
 // Either kind of key compares each pair with a plain byte compare, so a long
-// list sorts in N log N cheap steps.
-QStringList SortedByCollation(const QStringList& rows) {
+// list sorts in N log N cheap steps. The few rows that need the collator's
+// keys are sorted on their own and then put in their places among the
+// others.
+std::vector<qsizetype> CollationOrder(const QStringList& rows) {
     const LetterWeights& weights = Weights();
-    const bool plain = std::all_of(rows.begin(), rows.end(),
-                                   [&weights](const QString& row) { return weights.Weighs(row); });
-    const std::vector<qsizetype> order =
-        plain ? OrderBy<std::string>(rows,
-                                     [&weights](const QString& row) { return weights.KeyOf(row); })
-              : OrderBy<QCollatorSortKey>(
-                    rows, [](const QString& row) { return FinnishCollator().sortKey(row); });
+    std::vector<qsizetype> weighed;
+    std::vector<qsizetype> others;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        (weights.Weighs(rows[row]) ? weighed : others).push_back(row);
+    }
+    const std::vector<qsizetype> plainOrder = OrderBy<std::string>(
+        rows, weighed, [&weights](const QString& row) { return weights.KeyOf(row); });
+    if (others.empty()) {
+        return plainOrder;
+    }
+    const std::vector<qsizetype> otherOrder = OrderBy<QCollatorSortKey>(
+        rows, others, [](const QString& row) { return FinnishCollator().sortKey(row); });
+    // Rows that compare equal stay in the order they came in.
+    const auto before = [&rows](qsizetype a, qsizetype b) {
+        const int order = Compare(rows[a], rows[b]);
+        return order < 0 || (order == 0 && a < b);
+    };
+    std::vector<qsizetype> order;
+    order.reserve(static_cast<size_t>(rows.size()));
+    // A few rows each find their place by halving; many are merged in.
+    const double halvings = std::log2(static_cast<double>(rows.size()));
+    if (static_cast<double>(otherOrder.size()) * halvings < static_cast<double>(rows.size())) {
+        auto next = plainOrder.begin();
+        for (const qsizetype other : otherOrder) {
+            const auto place = std::lower_bound(next, plainOrder.end(), other, before);
+            order.insert(order.end(), next, place);
+            order.push_back(other);
+            next = place;
+        }
+        order.insert(order.end(), next, plainOrder.end());
+    } else {
+        std::merge(plainOrder.begin(), plainOrder.end(), otherOrder.begin(), otherOrder.end(),
+                   std::back_inserter(order), before);
+    }
+    return order;
+}
+
+QStringList SortedByCollation(const QStringList& rows) {
     QStringList sorted;
     sorted.reserve(rows.size());
-    for (const qsizetype row : order) {
+    for (const qsizetype row : CollationOrder(rows)) {
         sorted.push_back(rows[row]);
     }
     return sorted;

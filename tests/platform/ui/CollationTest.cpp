@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/text/Cp1252.h"
 #include "platform/ui/Collation.h"
 
 namespace {
@@ -59,14 +60,37 @@ TEST(Collation, SortsAsTheFinnishCollatorOrdersAndKeepsTheOrderOfEquals) {
         "9",
         "0",
     };
-    // Names in letters, digits and blanks alone, and the same with letters
-    // that the collator weighs in more than one way.
+    // Names in letters, digits and blanks alone; with the hyphens, the
+    // apostrophes and the accented letters of Finnish, Swedish and Sami
+    // names; with the characters that weigh as two letters ("ß", "œ", "½")
+    // or join the letter before them ("l·l"); and in any character that
+    // Windows-1252 holds.
     const QString plain = QString::fromUtf8(" 019AaBbOoVvWwYyZzÅåÄäÖö");
-    for (const QString& letters : {plain, plain + QString::fromUtf8("-éüÜ'.")}) {
+    const QString names = plain + QString::fromUtf8("-'’ÁáŠšŽžÉéÜüÆæØøLl");
+    QString anything;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const QChar c(static_cast<char16_t>(cp1252::CodePointOf(static_cast<unsigned char>(byte))));
+        if (c.isPrint()) {
+            anything += c;
+        }
+    }
+    for (const QString& letters : {plain, names, names + QString::fromUtf8("ßœ½·.…"), anything}) {
         SCOPED_TRACE(letters.toStdString());
         const QStringList rows = tricky + RandomNames(letters, 3000);
         EXPECT_EQ(SortedByCollation(rows), ByTheCollator(rows));
     }
+}
+
+TEST(Collation, ANameThatOnlyTheCollatorWeighsFindsItsPlaceAmongPlainNames) {
+    QStringList rows = RandomNames(QString::fromUtf8(" aeilnostuyäö-"), 2000);
+    rows.insert(700, QString::fromUtf8("Straße"));
+    rows.insert(100, QString::fromUtf8("Cella·l"));
+    // A soft hyphen counts for nothing: the three names compare equal, and
+    // keep the order they came in.
+    rows.insert(1500, "Harmaahaikara");
+    rows.insert(1000, QString::fromUtf8("Harmaa\u00ADhaikara"));
+    rows.insert(500, "harmaahaikara");
+    EXPECT_EQ(SortedByCollation(rows), ByTheCollator(rows));
 }
 
 }  // namespace
