@@ -14,6 +14,20 @@
 
 CTirlittiDlg* MainDialog() { return static_cast<CTirlittiDlg*>(AfxGetMainWnd()); }
 
+namespace {
+
+// All rows at once: one by one, each would shift the rows after it.
+std::vector<std::string> NamesOf(const CStockDataList& list) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(list.GetCount()));
+    for (const CStockData& entry : list) {
+        names.push_back(entry.m_strName);
+    }
+    return names;
+}
+
+}  // namespace
+
 CTirlittiDlg::CTirlittiDlg() : CDialog(IDD_TIRLITTI_DIALOG), m_hIcon(LoadIcon(IDR_MAINFRAME)) {}
 
 CTirlittiDlg::~CTirlittiDlg() = default;
@@ -43,7 +57,6 @@ bool CTirlittiDlg::OnInitDialog() {
     m_pHistory = std::make_unique<AnswerHistory>(JoinPath(g_strInstallDir, history_db::kFileName));
     m_dlgAskBird.SetAnswerObserver(m_pHistory.get());
     SetIcon(m_hIcon);
-    m_dlgChangeList.Create();
     LoadListsAtStartup(ReadSettings(), m_listAllBirds, m_listCatalog);
     return true;
 }
@@ -102,9 +115,10 @@ void CTirlittiDlg::OnChooseList() {
 void CTirlittiDlg::OnChangeList() {
     FillListBox(1);
     FillListBox(0);
-    m_dlgChangeList.SetWindowText(FormatString(IDS_EDITOR_CAPTION, {g_strListName}));
-    m_dlgChangeList.m_editListName.SetWindowText(g_strListName);
-    m_dlgChangeList.ShowWindow(SW_SHOW);
+    CChangeList& editor = ChangeList();
+    editor.SetWindowText(FormatString(IDS_EDITOR_CAPTION, {g_strListName}));
+    editor.m_editListName.SetWindowText(g_strListName);
+    editor.ShowWindow(SW_SHOW);
 }
 
 void CTirlittiDlg::OnTestAll() {
@@ -152,14 +166,51 @@ void CTirlittiDlg::OnCancel() {
 }
 
 void CTirlittiDlg::FillListBox(int which) {
-    CListBox* const boxes[] = {&m_dlgChangeList.m_lbOwnList, &m_dlgChangeList.m_lbAllBirds,
-                               &m_dlgChooseList.m_lbLists};
-    const CStockDataList* const lists[] = {&m_listOwn, &m_listAllBirds, &m_listCatalog};
-    std::vector<std::string> names;
-    names.reserve(static_cast<size_t>(lists[which]->GetCount()));
-    for (const CStockData& entry : *lists[which]) {
-        names.push_back(entry.m_strName);
+    if (which == 0) {
+        FillOwnList();
+    } else if (which == 1) {
+        FillAllBirds();
+    } else {
+        m_dlgChooseList.m_lbLists.SetStrings(NamesOf(m_listCatalog));
     }
-    // All rows at once: one by one, each would shift the rows after it.
-    boxes[which]->SetStrings(names);
+}
+
+// Each row carries the tag of its all-birds entry, so that the save finds
+// the birds of the rows without comparing names.
+void CTirlittiDlg::FillOwnList() {
+    const NameIndex& allBirds = AllBirdsByName();
+    const std::vector<std::string> names = NamesOf(m_listOwn);
+    std::vector<int64_t> tags;
+    tags.reserve(names.size());
+    for (const std::string& name : names) {
+        tags.push_back(allBirds.TagOf(name));
+    }
+    ChangeList().m_lbOwnList.SetStrings(names, tags);
+}
+
+// The list of all birds changes only when it is read again or gains birds,
+// and sorting a long list again would cost more than all the rest of
+// showing the editor.
+void CTirlittiDlg::FillAllBirds() {
+    CListBox& box = ChangeList().m_lbAllBirds;
+    if (m_nAllBirdsShown == m_listAllBirds.Generation()) {
+        box.SetCurSel(LB_ERR);
+        box.SetTopIndex(0);
+        return;
+    }
+    box.SetStrings(NamesOf(m_listAllBirds));
+    m_nAllBirdsShown = m_listAllBirds.Generation();
+}
+
+const NameIndex& CTirlittiDlg::AllBirdsByName() {
+    m_allBirdsByName.Follow(m_listAllBirds);
+    return m_allBirdsByName;
+}
+
+CChangeList& CTirlittiDlg::ChangeList() {
+    // Built when it is first needed, since most runs never open it.
+    if (m_dlgChangeList.GetWidget() == nullptr) {
+        m_dlgChangeList.Create();
+    }
+    return m_dlgChangeList;
 }

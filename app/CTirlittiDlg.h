@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/CStockDataList.h"
+#include "data/NameIndex.h"
 #include "history/AnswerHistory.h"
 #include "history/window/ProgressWindow.h"
 #include "lists/CChangeList.h"
@@ -22,8 +23,15 @@ public:
 
     // Fills a working dialog's list box with the names of one list: 0 the own
     // list into the editor's right box, 1 all birds into the editor's left
-    // box, 2 the catalogue into the chooser's box.
+    // box, 2 the catalogue into the chooser's box. The left box is filled
+    // anew only when the list of all birds has changed since it last was
+    // (Generation); otherwise it is shown from its top with no row selected,
+    // as a refill leaves it.
     void FillListBox(int which);
+    // Where each name of all birds first stands, as the list is now.
+    const NameIndex& AllBirdsByName();
+    // The editor, its window built first if it is not yet.
+    CChangeList& ChangeList();
 
     CChangeList m_dlgChangeList;
     CAskBird m_dlgAskBird;
@@ -50,6 +58,8 @@ protected:
     bool PreTranslateKey(int key) override;
 
 private:
+    void FillAllBirds();
+    void FillOwnList();
     void OnChangeList();
     void OnTestAll();
     void OnTestList();
@@ -62,6 +72,8 @@ private:
     // progress window is ever opened.
     std::unique_ptr<AnswerHistory> m_pHistory;
     std::unique_ptr<ProgressWindow> m_pWndProgress;
+    uint64_t m_nAllBirdsShown = 0;  // the generation of all birds in the left box
+    NameIndex m_allBirdsByName;
 };
 
 // The application's main window, for the dialogs that work on its lists.

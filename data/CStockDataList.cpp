@@ -2,6 +2,24 @@
 
 #include "platform/text/TextUtil.h"
 
+CStockDataList& CStockDataList::operator=(const CStockDataList& other) {
+    m_entries = other.m_entries;
+    Changed();
+    return *this;
+}
+
+CStockDataList& CStockDataList::operator=(CStockDataList&& other) noexcept {
+    m_entries = std::move(other.m_entries);
+    other.Changed();
+    Changed();
+    return *this;
+}
+
+uint64_t CStockDataList::NewGeneration() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 const CStockData* CStockDataList::FindByName(const std::string& name) const {
     for (const CStockData& entry : m_entries) {
         if (_mbscmp(entry.m_strName, name) == 0) {

@@ -1,7 +1,7 @@
 #include "lists/CChangeList.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
 #include "app/CTirlittiDlg.h"
 #include "data/Globals.h"
@@ -65,7 +65,8 @@ void CChangeList::OnAddBird() {
             return;
         }
     }
-    m_lbOwnList.AddString(name);
+    m_lbOwnList.SetItemData(m_lbOwnList.AddString(name),
+                            MainDialog()->AllBirdsByName().TagOf(name));
     g_bOwnListChanged = true;
     if (WorkedByKeys()) {
         m_lbAllBirds.SetFocus();
@@ -186,16 +187,25 @@ bool CChangeList::SaveOwnList() {
 
 // The all-birds entries of the right box's rows, in the order of all birds.
 // Each entry comes once for every row of its name, as comparing every bird
-// with every row would give it, without doing so.
+// with every row would give it, without doing so: each row carries the first
+// entry of its name, and only a row whose tag is older than the list of all
+// birds is looked up by its name.
 CStockDataList CChangeList::OwnListOfTheRows() const {
-    std::unordered_map<std::string, int> rowsOfName;
+    CTirlittiDlg* main = MainDialog();
+    const NameIndex& allBirds = main->AllBirdsByName();
+    std::vector<int> rowsOfEntry(static_cast<size_t>(main->m_listAllBirds.GetCount()), 0);
     for (int i = 0; i < m_lbOwnList.GetCount(); ++i) {
-        ++rowsOfName[m_lbOwnList.GetText(i)];
+        const int64_t tag = m_lbOwnList.GetItemData(i);
+        const int entry = allBirds.Holds(tag) ? NameIndex::EntryOfTag(tag)
+                                              : allBirds.FirstOf(m_lbOwnList.GetText(i));
+        if (entry >= 0) {
+            ++rowsOfEntry[static_cast<size_t>(entry)];
+        }
     }
     CStockDataList own;
-    for (const CStockData& bird : MainDialog()->m_listAllBirds) {
-        const auto rows = rowsOfName.find(bird.m_strName);
-        for (int n = rows == rowsOfName.end() ? 0 : rows->second; n > 0; --n) {
+    int entry = 0;
+    for (const CStockData& bird : main->m_listAllBirds) {
+        for (int n = rowsOfEntry[static_cast<size_t>(allBirds.FirstOf(entry++))]; n > 0; --n) {
             own.AddEntry(CStockData(bird.m_strFile, bird.m_nForgotten, bird.m_strName));
         }
     }

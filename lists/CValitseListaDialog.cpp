@@ -117,11 +117,11 @@ void CValitseListaDialog::OnOK() {
         if (const std::optional<std::string> path = InstallFilePath(file)) {
             ReadListFile(*path, &main->m_listOwn);
         }
-        main->m_dlgChangeList.ResetForNewList();
+        main->ChangeList().ResetForNewList();
     }
     // The same list again reads nothing and leaves a song in the editor playing.
     main->FillListBox(0);
-    main->m_dlgChangeList.m_editListName.SetWindowText(g_strListName);
+    main->ChangeList().m_editListName.SetWindowText(g_strListName);
     CDialog::OnOK();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <numeric>
 
 #include "platform/ui/Collation.h"
 #include "platform/ui/QtText.h"
@@ -15,6 +16,8 @@ namespace {
 
 // Whether the rows keep Finnish alphabetical order, from the template.
 constexpr const char* kSorted = "sorted";
+// Where a row keeps the number it carries for the program.
+constexpr int kDataRole = Qt::UserRole;
 
 QListWidget* ListOf(const QPointer<QWidget>& widget) { return qobject_cast<QListWidget*>(widget); }
 
@@ -98,7 +101,7 @@ int CListBox::AddString(const std::string& text) {
     return row;
 }
 
-void CListBox::SetStrings(const std::vector<std::string>& texts) {
+void CListBox::SetStrings(const std::vector<std::string>& texts, const std::vector<int64_t>& data) {
     QListWidget* list = ListOf(m_pWidget);
     if (list == nullptr) {
         return;
@@ -108,9 +111,29 @@ void CListBox::SetStrings(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
         rows.push_back(ToQString(text));
     }
+    std::vector<qsizetype> order;
+    if (list->property(kSorted).toBool()) {
+        order = CollationOrder(rows);
+        QStringList sorted;
+        sorted.reserve(rows.size());
+        for (const qsizetype row : order) {
+            sorted.push_back(rows[row]);
+        }
+        rows.swap(sorted);
+    } else {
+        order.resize(texts.size());
+        std::iota(order.begin(), order.end(), 0);
+    }
     const QSignalBlocker quiet(list);
     list->clear();
-    list->addItems(list->property(kSorted).toBool() ? SortedByCollation(rows) : rows);
+    list->addItems(rows);
+    if (!data.empty()) {
+        // Nothing shown changes, so the view need not hear of it.
+        const QSignalBlocker quietModel(list->model());
+        for (int row = 0; row < list->count(); ++row) {
+            list->item(row)->setData(kDataRole, QVariant::fromValue(qint64{data[order[row]]}));
+        }
+    }
     NameByRows(list);
 }
 
@@ -177,4 +200,27 @@ int CListBox::SelectString(const std::string& prefix) {
         }
     }
     return LB_ERR;
+}
+
+void CListBox::SetTopIndex(int index) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list != nullptr && index >= 0 && index < list->count()) {
+        list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+    }
+}
+
+int64_t CListBox::GetItemData(int index) const {
+    const QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr || index < 0 || index >= list->count()) {
+        return LB_ERR;
+    }
+    return list->item(index)->data(kDataRole).toLongLong();
+}
+
+void CListBox::SetItemData(int index, int64_t data) {
+    QListWidget* list = ListOf(m_pWidget);
+    if (list != nullptr && index >= 0 && index < list->count()) {
+        const QSignalBlocker quietModel(list->model());
+        list->item(index)->setData(kDataRole, QVariant::fromValue(qint64{data}));
+    }
 }

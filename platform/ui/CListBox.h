@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ public:
     // Adds a row in its sorted place and returns its index.
     int AddString(const std::string& text);
     // Replaces every row at once by the texts, in the order in which adding
-    // them one by one would leave them.
-    void SetStrings(const std::vector<std::string>& texts);
+    // them one by one would leave them. Given data (one for each text), each
+    // row carries the data of its text.
+    void SetStrings(const std::vector<std::string>& texts, const std::vector<int64_t>& data = {});
     // Deletes a row; when it was the selected one, no row is selected.
     void DeleteString(int index);
     int GetCount() const;
@@ -36,4 +38,10 @@ public:
     // Selects the first row, from the top, that begins with prefix, ignoring
     // case; returns its index, or LB_ERR with the selection left as it was.
     int SelectString(const std::string& prefix);
+    // Scrolls the rows so that this one is the first shown.
+    void SetTopIndex(int index);
+    // A number that a row carries for the program, unseen by the user: 0
+    // until it is set, LB_ERR for an index that is no row.
+    int64_t GetItemData(int index) const;
+    void SetItemData(int index, int64_t data);
 };

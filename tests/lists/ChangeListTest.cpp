@@ -260,6 +260,53 @@ TEST_F(ChangeListTest, YesWritesTheRowsInTheOrderAndWithTheFlagsOfAllBirds) {
     EXPECT_EQ(main->m_listOwn.GetCount(), 5);
 }
 
+// Showing the editor again leaves no row selected in either box, and the
+// left box follows the list of all birds whenever it has changed: read
+// again, as the quiz does after a pass, or grown, as an import does.
+TEST_F(ChangeListTest, EachShowingShowsAllBirdsAsTheyAreNowWithNoRowSelected) {
+    ShowEditor();
+    ClickRow(IDC_ALL_BIRDS, "K\xE4ki");
+    CloseEditor();
+    ShowEditor();
+    EXPECT_EQ(Editor().m_lbAllBirds.GetCurSel(), LB_ERR);
+    EXPECT_EQ(RowsOf(Editor().m_lbAllBirds), (Rows{"Kuovi", "K\xE4ki", "Peippo", "Talitiainen"}));
+    CloseEditor();
+
+    TempHome::WriteFile(home.InstallDir() + "linnut1.txt", "Kotka.wav # Kotka @0\r\n" + kBirds);
+    main->m_listAllBirds.RemoveAll();
+    ReadListFile(home.InstallDir() + "linnut1.txt", &main->m_listAllBirds);
+    ShowEditor();
+    EXPECT_EQ(RowsOf(Editor().m_lbAllBirds),
+              (Rows{"Kotka", "Kuovi", "K\xE4ki", "Peippo", "Talitiainen"}));
+    CloseEditor();
+
+    main->m_listAllBirds.AddEntry(CStockData("Haikara.wav", 0, "Harmaa-haikara"));
+    ShowEditor();
+    EXPECT_EQ(RowsOf(Editor().m_lbAllBirds),
+              (Rows{"Harmaa-haikara", "Kotka", "Kuovi", "K\xE4ki", "Peippo", "Talitiainen"}));
+}
+
+// The quiz may read the list of all birds again while the editor holds its
+// rows: each row then finds its bird by its name in the list as it now is,
+// with the bird's new place, file and flag.
+TEST_F(ChangeListTest, RowsKeptOverAReadOfAllBirdsAreSavedWithTheBirdsAsTheyAreNow) {
+    ShowEditor();
+    ClickRow(IDC_ALL_BIRDS, "Talitiainen");
+    Click(Control(IDC_ADD_BIRD));
+    TempHome::WriteFile(home.InstallDir() + "linnut1.txt",
+                        "Talitiainen.wav # Talitiainen @1\r\n"
+                        "Kuovi2.wav # Kuovi @1\r\n"
+                        "Peippo.wav # Peippo @0\r\n");
+    main->m_listAllBirds.RemoveAll();
+    ReadListFile(home.InstallDir() + "linnut1.txt", &main->m_listAllBirds);
+    messages.Answer(IDYES);
+    CloseEditor();
+    EXPECT_EQ(TempHome::ReadFile(ListPath()),
+              "Talitiainen.wav               #   Talitiainen                   @1\r\n"
+              "Kuovi2.wav                    #   Kuovi                         @1\r\n"
+              "Peippo.wav                    #   Peippo                        @0\r\n");
+}
+
 // Real causes that root cannot override either: a folder where the list
 // should be is refused at the open; a disk that is full fails the write.
 TEST_F(ChangeListTest, AListThatCannotBeWrittenStaysChangedAndTheNextCloseAsksAgain) {

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/CStockDataList.h"
+
+// Where each name of a list first stands, so that the rows of a list box
+// that show the names can carry their entry and be counted without
+// comparing names. A row's tag holds its entry together with the list's
+// generation: once the list has changed, the tag no longer counts, and the
+// row's name is looked up again.
+class NameIndex {
+public:
+    // Builds the index anew when the list has changed since the last time.
+    void Follow(const CStockDataList& list);
+
+    // The first entry with that name, or -1.
+    int FirstOf(const std::string& name) const;
+    // The first entry with the name of entry.
+    int FirstOf(int entry) const { return m_firstOfEntry[static_cast<size_t>(entry)]; }
+
+    // The tag of a row that shows name.
+    int64_t TagOf(const std::string& name) const;
+    // Whether a row's tag was made from the list as it is now.
+    bool Holds(int64_t tag) const;
+    // The first entry of the name of a row whose tag the index holds, or -1.
+    static int EntryOfTag(int64_t tag) { return static_cast<int>(tag & 0xFFFFFFFF) - 1; }
+
+private:
+    uint64_t m_generation = 0;
+    std::unordered_map<std::string_view, int> m_firstOfName;
+    std::vector<int> m_firstOfEntry;
+};
