@@ -1,6 +1,9 @@
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
+#include <map>
 
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
@@ -45,20 +48,45 @@ QPixmap DrawTirlittiIcon(int size) {
     return pixmap;
 }
 
+// The picture is drawn at a size only when that size is first asked for: a
+// start on a screen that shows no icon draws none, and drawing every size
+// would cost a start a twentieth of its time.
+class TirlittiIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        const int side = std::min(size.width(), size.height());
+        auto drawn = m_drawn.find(side);
+        if (drawn == m_drawn.end()) {
+            drawn = m_drawn.emplace(side, DrawTirlittiIcon(side)).first;
+        }
+        return drawn->second;
+    }
+
+    // The sizes of a desktop's icon theme, so that a dock or a task switcher
+    // never scales a small picture up; the installed icons are these same
+    // pictures.
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        QList<QSize> sizes;
+        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            sizes.push_back(QSize(side, side));
+        }
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new TirlittiIconEngine(*this); }
+
+private:
+    std::map<int, QPixmap> m_drawn;
+};
+
 }  // namespace
 
-HICON ProgramIcon(int id) {
-    HICON icon;
-    if (id == IDR_MAINFRAME) {
-        // The sizes of a desktop's icon theme, so that a dock or a task
-        // switcher never scales a small picture up; the installed icons are
-        // these same pictures.
-        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-            icon.addPixmap(DrawTirlittiIcon(size));
-        }
-    }
-    return icon;
-}
+HICON ProgramIcon(int id) { return id == IDR_MAINFRAME ? QIcon(new TirlittiIconEngine) : QIcon(); }
 
 void RegisterProgramResources() {
     RegisterResources({FindProgramTemplate,
