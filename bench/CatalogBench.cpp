@@ -12,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCollator>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,13 +22,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include "app/CTirlittiApp.h"
 #include "app/CTirlittiDlg.h"
 #include "bench/Answers.h"
+#include "bench/PlainSort.h"
 #include "bench/RatioReporter.h"
 #include "data/Globals.h"
 #include "data/ListFile.h"
@@ -140,8 +139,6 @@ void BM_PlainChooser(benchmark::State& state) {
     for (int i = 0; i < Size(state); ++i) {
         names.push_back(QString::fromStdString(cp1252::ToUtf8(ListName(i))));
     }
-    QCollator finnish(QLocale(QLocale::Finnish, QLocale::Finland));
-    finnish.setCaseSensitivity(Qt::CaseInsensitive);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         QDialog dialog;
@@ -154,21 +151,7 @@ void BM_PlainChooser(benchmark::State& state) {
         QListWidget lists(&dialog);
         lists.setGeometry(12, 48, 320, 200);
         lists.setUniformItemSizes(true);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(static_cast<size_t>(names.size()));
-        for (const QString& list : names) {
-            keys.push_back(finnish.sortKey(list));
-        }
-        std::vector<qsizetype> order(keys.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
-        QStringList sorted;
-        sorted.reserve(names.size());
-        for (const qsizetype row : order) {
-            sorted.push_back(names[row]);
-        }
-        lists.addItems(sorted);
+        lists.addItems(SortedOnCollatorKeys(names));
         dialog.show();
         LayOut(&dialog);
         state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));

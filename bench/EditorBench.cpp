@@ -15,10 +15,8 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QCollator>
 #include <QListWidget>
 #include <algorithm>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "app/CTirlittiApp.h"
 #include "app/CTirlittiDlg.h"
 #include "bench/Answers.h"
+#include "bench/PlainSort.h"
 #include "bench/RatioReporter.h"
 #include "data/Globals.h"
 #include "data/ListFile.h"
@@ -151,35 +150,14 @@ public:
     }
 
     // Replaces a box's rows by the names, sorted on the collator's keys.
-    void Fill(QListWidget& box, const QStringList& names) const {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(static_cast<size_t>(names.size()));
-        for (const QString& name : names) {
-            keys.push_back(m_finnish.sortKey(name));
-        }
-        std::vector<qsizetype> order(keys.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
-        QStringList sorted;
-        sorted.reserve(names.size());
-        for (const qsizetype row : order) {
-            sorted.push_back(names[row]);
-        }
+    static void Fill(QListWidget& box, const QStringList& names) {
         box.clear();
-        box.addItems(sorted);
+        box.addItems(SortedOnCollatorKeys(names));
     }
 
     QWidget m_window;
     QListWidget m_left;
     QListWidget m_right;
-
-private:
-    QCollator m_finnish = [] {
-        QCollator finnish(QLocale(QLocale::Finnish, QLocale::Finland));
-        finnish.setCaseSensitivity(Qt::CaseInsensitive);
-        return finnish;
-    }();
 };
 
 void BM_PlainListWidgets(benchmark::State& state) {
