@@ -36,6 +36,11 @@ void Print(std::FILE* stream, const QString& text) {
 }  // namespace
 
 std::optional<int> HandleCommandLine(int argc, char* argv[]) {
+    // A start from the menu has nothing to read, and an application object
+    // made only to read it would cost that start a tenth of its time.
+    if (argc <= 1) {
+        return std::nullopt;
+    }
     // An application object without a window system, for the program's name
     // as it was typed; the window's own application object comes after it.
     const QCoreApplication core(argc, argv);
