@@ -177,6 +177,12 @@ void BM_PlainListWidgets(benchmark::State& state) {
 void ShowEditor(benchmark::State& state, bool hyphen) {
     const CStockDataList birds = ListOf(BirdNames(Size(state), hyphen));
     CTirlittiDlg& main = g_pEditor->Main();
+    // Each showing clears the rows of the one before, so the first must not
+    // clear the rows that another size left behind.
+    main.m_listAllBirds = birds;
+    main.m_listOwn = birds;
+    PressChangeList();
+    g_pEditor->Window()->hide();
     for (auto _ : state) {
         state.PauseTiming();
         main.m_listAllBirds = birds;
