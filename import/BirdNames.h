@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The bird's name that a recorder's or a sound archive's file name gives,
+// both in Windows-1252: the stem without its sound ending, less the track and
+// archive numbers before the name ("03 ", "XC123456 - "), the numbers after
+// it ("_02", " (2)"), with blanks for underscores and the first letter made
+// capital. Empty when nothing but numbers is left.
+std::string BirdNameFromFile(std::string_view fileName);

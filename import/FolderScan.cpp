@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/FolderScan.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <unordered_map>
+
+#include "import/BirdNames.h"
+#include "import/SoundFiles.h"
+#include "platform/text/Cp1252.h"
+
+namespace {
+
+FolderScan::Failure FailureOfErrno(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return FolderScan::missing;
+        case EACCES:
+        case EPERM:
+            return FolderScan::denied;
+        default:
+            return FolderScan::unreadable;
+    }
+}
+
+// Whether the entry is a regular file that can be read, through links. The
+// file type from the folder listing spares a look at each file itself.
+Refusal RefusalOfEntry(int folderFd, const dirent& entry) {
+    if (entry.d_type != DT_REG) {
+        struct stat info {};
+        if (::fstatat(folderFd, entry.d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) {
+            return Refusal::notRegularFile;
+        }
+    }
+    if (::faccessat(folderFd, entry.d_name, R_OK, AT_EACCESS) != 0) {
+        return Refusal::unreadable;
+    }
+    return Refusal::none;
+}
+
+Recording RecordingOf(int folderFd, const dirent& entry,
+                      const std::unordered_map<std::string, const CStockData*>& listed) {
+    Recording recording;
+    recording.strOsName = entry.d_name;
+    recording.refusal = RefusalOfEntry(folderFd, entry);
+    const Refusal ofName = RefusalOfFileName(recording.strOsName);
+    if (recording.refusal == Refusal::none) {
+        recording.refusal = ofName;
+    }
+    if (ofName == Refusal::none) {
+        recording.strFile = *ListTextOf(recording.strOsName);
+        const auto found = listed.find(recording.strFile);
+        if (found != listed.end()) {
+            recording.strListedAs = found->second->m_strName;
+            if (recording.refusal == Refusal::none) {
+                recording.refusal = Refusal::alreadyListed;
+            }
+        }
+    }
+    // A name that the list cannot hold is still shown as the user reads it.
+    recording.strName = BirdNameFromFile(
+        recording.strFile.empty() ? cp1252::FromUtf8(recording.strOsName) : recording.strFile);
+    return recording;
+}
+
+}  // namespace
+
+FolderScan ScanFolder(const std::string& folder, const CStockDataList& listed) {
+    FolderScan scan;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        scan.failure = FailureOfErrno(errno);
+        return scan;
+    }
+    std::unordered_map<std::string, const CStockData*> files;
+    files.reserve(static_cast<size_t>(listed.GetCount()));
+    for (const CStockData& bird : listed) {
+        files.emplace(bird.m_strFile, &bird);
+    }
+    const int folderFd = ::dirfd(dir);
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        // Hidden files are no one's recordings; subfolders are not looked into.
+        if (entry->d_name[0] != '.' && entry->d_type != DT_DIR &&
+            SoundStemLength(entry->d_name) > 0) {
+            scan.recordings.push_back(RecordingOf(folderFd, *entry, files));
+        }
+        errno = 0;
+    }
+    if (errno != 0) {
+        scan.failure = FailureOfErrno(errno);
+        scan.recordings.clear();
+    }
+    ::closedir(dir);
+    std::sort(scan.recordings.begin(), scan.recordings.end(),
+              [](const Recording& a, const Recording& b) { return a.strOsName < b.strOsName; });
+    return scan;
+}

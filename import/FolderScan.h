@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/CStockDataList.h"
+#include "import/Recording.h"
+
+// The sound files right in a folder (not in its subfolders), each with the
+// bird it would become, in the order of their names. Nothing is decoded: a
+// file is a sound file by its ending, so that a folder of thousands opens at
+// once.
+struct FolderScan {
+    enum Failure { none, missing, denied, unreadable };
+
+    std::vector<Recording> recordings;
+    Failure failure = none;
+};
+
+// listed is the list of all birds: a file it names already is not taken again.
+FolderScan ScanFolder(const std::string& folder, const CStockDataList& listed);

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/RecordingImport.h"
+
+#include <unordered_set>
+
+#include "data/Globals.h"
+#include "data/InstallPath.h"
+#include "data/ListFile.h"
+#include "import/SoundFolders.h"
+#include "platform/file/CStdioFile.h"
+#include "platform/file/FileSystem.h"
+#include "platform/text/TextUtil.h"
+
+namespace {
+
+// The lines of a text file without their line ends; a file that is not
+// there has none. False when it is there but cannot be read.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines, bool& found,
+               CFileException& error) {
+    CStdioFile file;
+    found = file.Open(path, CStdioFile::modeRead | CStdioFile::typeText, &error);
+    if (!found) {
+        return !NameExists(path);
+    }
+    std::string line;
+    while (file.ReadString(line)) {
+        lines.push_back(line);
+    }
+    file.Close();
+    return true;
+}
+
+std::string SettingsText(const std::vector<std::string>& oldLines, const SoundFolders& folders) {
+    std::string text;
+    for (const std::string& line : oldLines) {
+        if (line.find('%') != std::string::npos) {
+            text += line + "\n";
+        }
+    }
+    text += folders.strFirst + "\n";
+    if (!folders.strSecond.empty()) {
+        text += folders.strSecond + "\n";
+    }
+    return text;
+}
+
+// The new lines for the recordings taken, leaving out any whose file the list
+// on disk holds already.
+std::string NewListLines(const std::string& listPath, const std::vector<Recording>& recordings) {
+    CStockDataList onDisk;
+    ReadListFile(listPath, &onDisk);
+    std::unordered_set<std::string> files;
+    for (const CStockData& bird : onDisk) {
+        files.insert(bird.m_strFile);
+    }
+    std::string text;
+    for (const Recording& recording : recordings) {
+        if (WillImport(recording) && files.insert(recording.strFile).second) {
+            text += ListLine(recording.strFile, std::string(Trim(recording.strName)), "0");
+        }
+    }
+    return text;
+}
+
+void WriteLines(CStdioFile& file, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    file.WriteString(text);
+}
+
+bool OpenForWriting(CStdioFile& file, const std::string& path, CFileException& error) {
+    return file.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText,
+                     &error);
+}
+
+// Puts the old list back after settings.txt failed to follow it.
+bool RestoreList(const std::string& path, const std::vector<std::string>& lines) {
+    try {
+        CStdioFile file;
+        CFileException ignored;
+        if (!OpenForWriting(file, path, ignored)) {
+            return false;
+        }
+        WriteLines(file, lines);
+        file.Close();
+        return true;
+    } catch (const CFileException&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+ImportOutcome ImportRecordings(const std::string& folder, const std::vector<Recording>& recordings,
+                               CStockDataList& allBirds) {
+    const std::string listPath = JoinPath(g_strInstallDir, kAllBirdsName);
+    const std::string settingsPath = JoinPath(g_strInstallDir, kSettingsName);
+    ImportOutcome outcome;
+    std::vector<std::string> listLines;
+    bool listFound = false;
+    if (!ReadLines(listPath, listLines, listFound, outcome.error)) {
+        outcome.step = ImportOutcome::listUnreadable;
+        return outcome;
+    }
+    if (!listFound) {
+        // The birds of this run came from the start folder's copy.
+        for (const CStockData& bird : allBirds) {
+            std::string line = ListLine(bird.m_strFile, bird.m_strName, bird.GetForgottenText());
+            line.pop_back();
+            listLines.push_back(std::move(line));
+        }
+    }
+    std::vector<std::string> settingsLines;
+    bool settingsFound = false;
+    if (!ReadLines(settingsPath, settingsLines, settingsFound, outcome.error)) {
+        outcome.step = ImportOutcome::settingsUnreadable;
+        return outcome;
+    }
+    const SoundFolders folders = FoldersAfterImport(folder);
+
+    // Both files are written out in full before either replaces its old
+    // self, so that only the two renames stand between the old state and
+    // the new one.
+    try {
+        CStdioFile list;
+        CStdioFile settings;
+        if (!OpenForWriting(list, listPath, outcome.error)) {
+            outcome.step = ImportOutcome::notWritten;
+            return outcome;
+        }
+        WriteLines(list, listLines);
+        list.WriteString(NewListLines(listPath, recordings));
+        if (!OpenForWriting(settings, settingsPath, outcome.error)) {
+            outcome.step = ImportOutcome::notWritten;
+            return outcome;
+        }
+        settings.WriteString(SettingsText(settingsLines, folders));
+        list.Close();
+        try {
+            settings.Close();
+        } catch (const CFileException& error) {
+            outcome.error = error;
+            outcome.step = RestoreList(listPath, listLines) ? ImportOutcome::notWritten
+                                                            : ImportOutcome::listKept;
+            return outcome;
+        }
+    } catch (const CFileException& error) {
+        outcome.error = error;
+        outcome.step = ImportOutcome::notWritten;
+        return outcome;
+    }
+    g_strSoundDir1 = folders.strFirst;
+    g_strSoundDir2 = folders.strSecond;
+    allBirds.RemoveAll();
+    ReadListFile(listPath, &allBirds);
+    return outcome;
+}

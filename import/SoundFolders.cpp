@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/SoundFolders.h"
+
+#include "data/Globals.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextUtil.h"
+
+bool FitsSettings(const std::string& folder) {
+    if (folder.empty() || !cp1252::IsUtf8(folder) || folder.find('%') != std::string::npos ||
+        Trim(folder).size() != folder.size()) {
+        return false;
+    }
+    for (const char c : folder) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SoundFolders FoldersAfterImport(const std::string& folder) {
+    SoundFolders folders;
+    folders.strFirst = folder;
+    for (const std::string* old : {&g_strSoundDir1, &g_strSoundDir2}) {
+        if (old->empty() || *old == folder || *old == folders.strSecond) {
+            continue;
+        }
+        if (folders.strSecond.empty() && FitsSettings(*old)) {
+            folders.strSecond = *old;
+        } else {
+            folders.dropped.push_back(*old);
+        }
+    }
+    return folders;
+}

@@ -1,0 +1,351 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "data/Globals.h"
+#include "data/ListFile.h"
+#include "import/BirdNames.h"
+#include "import/FolderScan.h"
+#include "import/RecordingImport.h"
+#include "import/SoundFiles.h"
+#include "import/SoundFolders.h"
+#include "platform/text/Cp1252.h"
+#include "tests/support/FileLimits.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/TempHome.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(BirdNames, ComeFromRecordersAndArchivesFileNames) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"talitiainen_02.mp3", "Talitiainen"},
+        {"XC98765 - Peippo.ogg", "Peippo"},
+        {"03 Sinitiainen.flac", "Sinitiainen"},
+        {"Peippo (2).wav", "Peippo"},
+        {"peippo2.WAV", "Peippo"},
+        {"harmaa_haikara.opus", "Harmaa haikara"},
+        {"Pikku-uikku.m4a", "Pikku-uikku"},
+        {"2021-05-03_07 kirjosieppo__laulu.oga", "Kirjosieppo laulu"},
+        {"Räkättirastas - XC12345.wav", "Räkättirastas"},
+        {"äänitys.wav", "Äänitys"},
+        {"Tikka3000 kuva.wav", "Tikka3000 kuva"},  // five letters are no archive's
+        {"0042.wav", ""},
+    };
+    for (const auto& [file, name] : cases) {
+        EXPECT_EQ(BirdNameFromFile(cp1252::FromUtf8(file)), cp1252::FromUtf8(name)) << file;
+    }
+}
+
+TEST(SoundFiles, AreKnownByTheirEndingInAnyCase) {
+    for (const std::string name :
+         {"a.wav", "a.OGG", "a.oga", "a.Flac", "a.mp3", "a.m4a", "a.opus", "a.b.wav"}) {
+        EXPECT_GT(SoundStemLength(name), 0u) << name;
+    }
+    for (const std::string name : {"a.txt", "wav", ".wav", "a.wav.bak", "a.cda", "a.wa", ""}) {
+        EXPECT_EQ(SoundStemLength(name), 0u) << name;
+    }
+}
+
+// Each test in a fresh home, with a folder of recordings in it, the install
+// folder made, and the sound folders of an earlier start.
+class ImportTest : public testing::Test {
+protected:
+    ImportTest() {
+        fs::create_directories(home.InstallDir());
+        fs::create_directories(folder);
+        g_strSoundDir1 = "/vanhat/";
+        g_strSoundDir2 = "/toiset/";
+    }
+
+    void AddFiles(std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            TempHome::WriteFile(folder + name, "ei ääntä");
+        }
+    }
+
+    std::string ListPath() const { return home.InstallDir() + "linnut1.txt"; }
+    std::string SettingsPath() const { return home.InstallDir() + "settings.txt"; }
+
+    // The list as the main window holds it after start-up.
+    void StartWithList(const std::string& bytes) {
+        TempHome::WriteFile(ListPath(), bytes);
+        allBirds.RemoveAll();
+        ReadListFile(ListPath(), &allBirds);
+    }
+
+    std::map<std::string, Recording> Scan() {
+        const FolderScan scan = ScanFolder(folder, allBirds);
+        EXPECT_EQ(scan.failure, FolderScan::none);
+        std::map<std::string, Recording> byName;
+        for (const Recording& recording : scan.recordings) {
+            byName[recording.strOsName] = recording;
+        }
+        return byName;
+    }
+
+    ImportOutcome Import(const std::vector<Recording>& recordings) {
+        return ImportRecordings(folder, recordings, allBirds);
+    }
+
+    TempHome home;
+    ScriptedMessageBox messages;
+    std::string folder = home.Root() + "Äänitteet/";
+    CStockDataList allBirds;
+};
+
+TEST_F(ImportTest, ScanShowsTheSoundFilesOfTheFolderAndWhyAnyIsLeftOut) {
+    AddFiles({"talitiainen_02.mp3", "muistio.txt", ".piilossa.wav", "alikansio/Peippo.wav",
+              "Käki #2.wav", "Käki@koti.wav", "100%.wav", " Käki.wav", "Łabędź.ogg",
+              "Kiuru.cda.wav", "Kuikka\nkaksi.wav", "Kottarainen.flac", "lukukielto.ogg"});
+    fs::create_directories(folder + "kansio.wav");
+    ::mkfifo((folder + "putki.wav").c_str(), 0644);
+    fs::create_symlink(folder + "poissa.wav", folder + "katkennut.ogg");
+    TempHome::WriteFile(folder + "vaara.wav", "");
+    const std::string latin1 = std::string("k") + '\xE4' + "ki.wav";  // not UTF-8
+    TempHome::WriteFile(folder + latin1, "");
+    ::chmod((folder + "lukukielto.ogg").c_str(), 0);
+    StartWithList("Kottarainen.flac              #   Kottarainen                   @1 \r\n");
+    // Root reads any file; the scan then meets the folder as a user would.
+    ::chmod(home.Root().c_str(), 0755);
+    ::chmod(folder.c_str(), 0755);
+    std::map<std::string, Recording> scan;
+    {
+        const AsNobody asNobody;
+        scan = Scan();
+    }
+
+    const std::map<std::string, Refusal> expected = {
+        {"talitiainen_02.mp3", Refusal::none},
+        {"vaara.wav", Refusal::none},
+        {"Käki #2.wav", Refusal::reservedCharacter},
+        {"Käki@koti.wav", Refusal::reservedCharacter},
+        {"100%.wav", Refusal::reservedCharacter},
+        {" Käki.wav", Refusal::blankAtEnd},
+        {"Łabędź.ogg", Refusal::outsideCodePage},
+        {latin1, Refusal::outsideCodePage},
+        {"Kiuru.cda.wav", Refusal::cdTrack},
+        {"Kuikka\nkaksi.wav", Refusal::controlCharacter},
+        {"Kottarainen.flac", Refusal::alreadyListed},
+        {"putki.wav", Refusal::notRegularFile},
+        {"katkennut.ogg", Refusal::notRegularFile},
+        {"lukukielto.ogg", Refusal::unreadable},
+    };
+    std::map<std::string, Refusal> refusals;
+    for (const auto& [name, recording] : scan) {
+        refusals[name] = recording.refusal;
+    }
+    EXPECT_EQ(refusals, expected);
+    EXPECT_EQ(scan["talitiainen_02.mp3"].strName, "Talitiainen");
+    EXPECT_EQ(scan["Kottarainen.flac"].strListedAs, "Kottarainen");
+    EXPECT_EQ(scan["Łabędź.ogg"].strName, "?ab?d?");
+    EXPECT_TRUE(WillImport(scan["vaara.wav"]));
+    EXPECT_FALSE(WillImport(scan["Kottarainen.flac"]));
+}
+
+TEST_F(ImportTest, AFolderThatCannotBeReadSaysWhy) {
+    TempHome::WriteFile(home.Root() + "tiedosto", "");
+    const std::pair<std::string, FolderScan::Failure> cases[] = {
+        {home.Root() + "poissa/", FolderScan::missing},
+        {home.Root() + "tiedosto/", FolderScan::missing},
+        {folder, FolderScan::denied},
+    };
+    ::chmod(home.Root().c_str(), 0755);
+    ::chmod(folder.c_str(), 0);
+    for (const auto& [path, failure] : cases) {
+        const AsNobody asNobody;
+        const FolderScan scan = ScanFolder(path, allBirds);
+        EXPECT_EQ(scan.failure, failure) << path;
+        EXPECT_TRUE(scan.recordings.empty());
+    }
+}
+
+TEST_F(ImportTest, NamesTheListCannotHoldAreProblems) {
+    const std::pair<std::string, NameProblem> cases[] = {
+        {"Talitiainen", NameProblem::none},
+        {"Käki #2", NameProblem::none},  // a later "#" belongs to the name
+        {"   ", NameProblem::empty},
+        {"Käki@koti", NameProblem::reservedCharacter},
+        {"100%", NameProblem::reservedCharacter},
+        {"Kuikka\tkaksi", NameProblem::controlCharacter},
+    };
+    for (const auto& [name, problem] : cases) {
+        EXPECT_EQ(ProblemOfName(cp1252::FromUtf8(name)), problem) << name;
+    }
+}
+
+TEST_F(ImportTest, TheNewFolderComesFirstAndTheOldFirstSecond) {
+    struct Case {
+        std::string dir1, dir2;
+        std::string first, second;
+        std::vector<std::string> dropped;
+    };
+    const std::string f = folder;
+    const Case cases[] = {
+        {"/vanhat/", "/toiset/", f, "/vanhat/", {"/toiset/"}},
+        {"/vanhat/", "", f, "/vanhat/", {}},
+        {"", "", f, "", {}},
+        {"", "/toiset/", f, "/toiset/", {}},
+        {f, "/toiset/", f, "/toiset/", {}},  // the same folder again
+        {"/vanhat/", f, f, "/vanhat/", {}},
+        {"/100%/", "/toiset/", f, "/toiset/", {"/100%/"}},  // cannot be written back
+    };
+    for (const Case& c : cases) {
+        g_strSoundDir1 = c.dir1;
+        g_strSoundDir2 = c.dir2;
+        const SoundFolders folders = FoldersAfterImport(folder);
+        EXPECT_EQ(folders.strFirst, c.first);
+        EXPECT_EQ(folders.strSecond, c.second) << c.dir1 << " " << c.dir2;
+        EXPECT_EQ(folders.dropped, c.dropped);
+    }
+    for (const std::string& bad : std::vector<std::string>{"/a%b/", " /a/", "/a\n/", "/k\xE4ki/"}) {
+        EXPECT_FALSE(FitsSettings(bad)) << bad;
+    }
+    EXPECT_TRUE(FitsSettings("/linnun äänet 鳥 #2/"));
+}
+
+TEST_F(ImportTest, TheChosenFilesFollowTheBirdsAlreadyThereByteForByte) {
+    const std::string old =
+        "% omat linnut\r\n"
+        "Kottarainen.flac              #   Kottarainen                   @1 \r\n"
+        "Peippo.wav # Peippo @2\n"
+        "talitiainen_02.mp3            #   Talitiainen                   @1";
+    StartWithList(old);
+    TempHome::WriteFile(SettingsPath(), "%/alku/\r\n/vanhat/\r\n% toinen\r\n/toiset/\r\n");
+    const std::string longName = "Pohjansirkku laulaa aamulla kuusikossa.ogg";  // over 30 bytes
+    AddFiles({"talitiainen_02.mp3", "talitiainen_03.mp3", "XC98765 - Peippo.ogg", "vaara.wav",
+              longName, "Kottarainen.flac", "pois.wav"});
+    std::map<std::string, Recording> scan = Scan();
+    scan["vaara.wav"].strName = cp1252::FromUtf8("  Västäräkki ");  // corrected by the user
+    scan["pois.wav"].bTake = false;
+    std::vector<Recording> rows;
+    for (const auto& [name, recording] : scan) {
+        rows.push_back(recording);
+    }
+
+    const ImportOutcome outcome = Import(rows);
+
+    ASSERT_EQ(outcome.step, ImportOutcome::done);
+    EXPECT_EQ(TempHome::ReadFile(ListPath()),
+              "% omat linnut\r\n"
+              "Kottarainen.flac              #   Kottarainen                   @1 \r\n"
+              "Peippo.wav # Peippo @2\r\n"
+              "talitiainen_02.mp3            #   Talitiainen                   @1\r\n" +
+                  longName + "#   Pohjansirkku laulaa aamulla kuusikossa@0\r\n" +
+                  "XC98765 - Peippo.ogg          #   Peippo                        @0\r\n"
+                  "talitiainen_03.mp3            #   Talitiainen                   @0\r\n" +
+                  cp1252::FromUtf8(
+                      "vaara.wav                     #   Västäräkki                    @0\r\n"));
+    EXPECT_EQ(TempHome::ReadFile(SettingsPath()),
+              "%/alku/\r\n% toinen\r\n" + folder + "\r\n/vanhat/\r\n");
+    EXPECT_EQ(g_strSoundDir1, folder);
+    EXPECT_EQ(g_strSoundDir2, "/vanhat/");
+    // The lists follow: the same birds as a start would read.
+    CStockDataList fresh;
+    ReadListFile(ListPath(), &fresh);
+    ASSERT_EQ(allBirds.GetCount(), 7);
+    EXPECT_TRUE(std::equal(allBirds.begin(), allBirds.end(), fresh.begin(),
+                           [](const CStockData& a, const CStockData& b) {
+                               return a.m_strFile == b.m_strFile && a.m_strName == b.m_strName &&
+                                      a.m_nForgotten == b.m_nForgotten;
+                           }));
+    // Importing the same folder again adds nothing and keeps the marks.
+    const std::string once = TempHome::ReadFile(ListPath());
+    std::vector<Recording> again;
+    for (auto& [name, recording] : Scan()) {
+        recording.bTake = name != "pois.wav";
+        again.push_back(recording);
+    }
+    ASSERT_EQ(Import(again).step, ImportOutcome::done);
+    EXPECT_EQ(TempHome::ReadFile(ListPath()), once);
+    EXPECT_EQ(TempHome::ReadFile(SettingsPath()),
+              "%/alku/\r\n% toinen\r\n" + folder + "\r\n/vanhat/\r\n");
+}
+
+TEST_F(ImportTest, AMissingListStartsFromTheBirdsOfThisRun) {
+    allBirds.AddEntry(CStockData("Peippo.wav", 1, "Peippo"));
+    AddFiles({"Kiuru.wav"});
+    std::vector<Recording> rows;
+    for (const auto& [name, recording] : Scan()) {
+        rows.push_back(recording);
+    }
+    ASSERT_EQ(Import(rows).step, ImportOutcome::done);
+    EXPECT_EQ(TempHome::ReadFile(ListPath()),
+              "Peippo.wav                    #   Peippo                        @1\r\n"
+              "Kiuru.wav                     #   Kiuru                         @0\r\n");
+    EXPECT_EQ(TempHome::ReadFile(SettingsPath()), folder + "\r\n/vanhat/\r\n");
+}
+
+TEST_F(ImportTest, AFailureLeavesBothFilesAsTheyWere) {
+    const std::string list =
+        "Peippo.wav                    #   Peippo                        @1\r\n";
+    const std::string settings = "%/alku/\r\n/vanhat/\r\n";
+    AddFiles({"Kiuru.wav"});
+    struct Case {
+        std::string what;
+        std::function<void()> make;
+        std::function<void()> undo;
+        ImportOutcome::Step step;
+        rlim_t sizeLimit;
+    };
+    const std::string listTemp = home.InstallDir() + ".linnut1.txt.tallennus";
+    const std::string settingsTemp = home.InstallDir() + ".settings.txt.tallennus";
+    const Case cases[] = {
+        {"a full disk", [] {}, [] {}, ImportOutcome::notWritten, list.size() + 10},
+        {"settings.txt cannot be put in place", [&] { fs::create_directory(settingsTemp); },
+         [&] { fs::remove(settingsTemp); }, ImportOutcome::notWritten, RLIM_INFINITY},
+        {"linnut1.txt cannot be put in place", [&] { fs::create_directory(listTemp); },
+         [&] { fs::remove(listTemp); }, ImportOutcome::notWritten, RLIM_INFINITY},
+        {"settings.txt is a folder",
+         [&] {
+             fs::remove(SettingsPath());
+             fs::create_directory(SettingsPath());
+         },
+         [&] {
+             fs::remove(SettingsPath());
+             TempHome::WriteFile(SettingsPath(), settings);
+         },
+         ImportOutcome::settingsUnreadable, RLIM_INFINITY},
+        {"linnut1.txt is a pipe",
+         [&] {
+             fs::remove(ListPath());
+             ::mkfifo(ListPath().c_str(), 0644);
+         },
+         [&] {
+             fs::remove(ListPath());
+             TempHome::WriteFile(ListPath(), list);
+         },
+         ImportOutcome::listUnreadable, RLIM_INFINITY},
+    };
+    StartWithList(list);
+    TempHome::WriteFile(SettingsPath(), settings);
+    std::vector<Recording> rows;
+    for (const auto& [name, recording] : Scan()) {
+        rows.push_back(recording);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        ImportOutcome outcome;
+        {
+            const FileSizeLimit limit(c.sizeLimit);
+            outcome = Import(rows);
+        }
+        c.undo();
+        EXPECT_EQ(outcome.step, c.step);
+        EXPECT_EQ(TempHome::ReadFile(ListPath()), list);
+        EXPECT_EQ(TempHome::ReadFile(SettingsPath()), settings);
+        EXPECT_EQ(g_strSoundDir1, "/vanhat/");
+        EXPECT_EQ(allBirds.GetCount(), 1);
+        EXPECT_FALSE(fs::exists(listTemp));
+        EXPECT_FALSE(fs::exists(settingsTemp));
+    }
+    EXPECT_TRUE(messages.All().empty());
+}
+
+}  // namespace
