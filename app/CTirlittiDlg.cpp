@@ -5,9 +5,12 @@
 #include "data/InstallPath.h"
 #include "data/Settings.h"
 #include "history/HistoryDatabase.h"
+#include "import/window/RunImport.h"
 #include "platform/file/FileSystem.h"
 #include "platform/ui/ApplicationKey.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/CWinApp.h"
+#include "res/ImportTexts.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
 #include "sonogram/window/SonogramWindow.h"
@@ -56,6 +59,7 @@ bool CTirlittiDlg::OnInitDialog() {
     AppendSystemMenuItem(IDM_PROGRESS, LoadString(IDS_PROGRESS_MENU));
     m_pHistory = std::make_unique<AnswerHistory>(JoinPath(g_strInstallDir, history_db::kFileName));
     m_dlgAskBird.SetAnswerObserver(m_pHistory.get());
+    AppendSystemMenuItem(IDM_IMPORT, cp1252::FromUtf8(import_text::kMenuItem));
     SetIcon(m_hIcon);
     LoadListsAtStartup(ReadSettings(), m_listAllBirds, m_listCatalog);
     return true;
@@ -70,6 +74,9 @@ void CTirlittiDlg::OnSysCommand(int id) {
 
     } else if ((id & 0xFFF0) == IDM_PROGRESS) {
         OnProgress();
+    } else if ((id & 0xFFF0) == IDM_IMPORT) {
+        // The quiz and the editor take their birds from the list of all birds.
+        RunImport(GetWidget(), m_listAllBirds, [this] { FillListBox(1); });
     } else {
         CDialog::OnSysCommand(id);
     }

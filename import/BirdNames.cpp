@@ -10,7 +10,7 @@ constexpr size_t kArchiveLetters = 4;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsSeparator(char c) { return c == ' ' || c == '-' || c == '.' || c == '\t'; }
+bool IsSeparator(char c) { return c == ' ' || c == '-' || c == '.' || c == '#' || c == '\t'; }
 
 void TrimSeparators(std::string_view& text) {
     while (!text.empty() && IsSeparator(text.front())) {

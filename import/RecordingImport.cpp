@@ -46,7 +46,8 @@ std::string SettingsText(const std::vector<std::string>& oldLines, const SoundFo
 
 // The new lines for the recordings taken, leaving out any whose file the list
 // on disk holds already.
-std::string NewListLines(const std::string& listPath, const std::vector<Recording>& recordings) {
+std::string NewListLines(const std::string& listPath, const std::vector<Recording>& recordings,
+                         int& added) {
     CStockDataList onDisk;
     ReadListFile(listPath, &onDisk);
     std::unordered_set<std::string> files;
@@ -57,6 +58,7 @@ std::string NewListLines(const std::string& listPath, const std::vector<Recordin
     for (const Recording& recording : recordings) {
         if (WillImport(recording) && files.insert(recording.strFile).second) {
             text += ListLine(recording.strFile, std::string(Trim(recording.strName)), "0");
+            ++added;
         }
     }
     return text;
@@ -132,7 +134,7 @@ ImportOutcome ImportRecordings(const std::string& folder, const std::vector<Reco
             return outcome;
         }
         WriteLines(list, listLines);
-        list.WriteString(NewListLines(listPath, recordings));
+        list.WriteString(NewListLines(listPath, recordings, outcome.nAdded));
         if (!OpenForWriting(settings, settingsPath, outcome.error)) {
             outcome.step = ImportOutcome::notWritten;
             return outcome;

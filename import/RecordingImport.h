@@ -24,6 +24,7 @@ struct ImportOutcome {
 
     Step step = done;
     CFileException error;
+    int nAdded = 0;  // birds written to the list
 };
 
 // Adds the recordings that WillImport takes to linnut1.txt, after the birds

@@ -35,6 +35,7 @@ TEST(BirdNames, ComeFromRecordersAndArchivesFileNames) {
         {"Räkättirastas - XC12345.wav", "Räkättirastas"},
         {"äänitys.wav", "Äänitys"},
         {"Tikka3000 kuva.wav", "Tikka3000 kuva"},  // five letters are no archive's
+        {"Kiuru #1.wav", "Kiuru"},
         {"0042.wav", ""},
     };
     for (const auto& [file, name] : cases) {

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/window/ImportWindow.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include "data/Globals.h"
+#include "import/RecordingImport.h"
+#include "import/SoundFolders.h"
+#include "platform/msgbox/MessageBox.h"
+#include "platform/text/Cp1252.h"
+#include "res/ImportTexts.h"
+
+namespace {
+
+enum Column { fileColumn, nameColumn, stateColumn };
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString FromList(const std::string& text) { return QString::fromStdString(cp1252::ToUtf8(text)); }
+
+// Lets in only names that the list can hold as they were typed.
+class ListTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*pos*/) const override {
+        return ListTextOf(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+
+QString ReasonOf(const Recording& recording) {
+    switch (recording.refusal) {
+        case Refusal::none:
+            break;
+        case Refusal::notRegularFile:
+            return Text(import_text::kNotRegularFile);
+        case Refusal::unreadable:
+            return Text(import_text::kUnreadable);
+        case Refusal::outsideCodePage:
+            return Text(import_text::kOutsideCodePage);
+        case Refusal::controlCharacter:
+            return Text(import_text::kFileControlCharacter);
+        case Refusal::reservedCharacter:
+            return Text(import_text::kFileReserved);
+        case Refusal::blankAtEnd:
+            return Text(import_text::kBlankAtEnd);
+        case Refusal::cdTrack:
+            return Text(import_text::kCdTrack);
+        case Refusal::alreadyListed:
+            return Text(import_text::kAlreadyListed).arg(FromList(recording.strListedAs));
+    }
+    switch (ProblemOfName(recording.strName)) {
+        case NameProblem::none:
+            return {};
+        case NameProblem::empty:
+            return Text(import_text::kNoName);
+        case NameProblem::controlCharacter:
+            return Text(import_text::kNameControlCharacter);
+        case NameProblem::reservedCharacter:
+            return Text(import_text::kNameReserved);
+    }
+    return {};
+}
+
+QString StateOf(const Recording& recording) {
+    const QString reason = ReasonOf(recording);
+    if (!reason.isEmpty()) {
+        return Text(import_text::kLeftOut).arg(reason);
+    }
+    return Text(recording.bTake ? import_text::kTaken : import_text::kNotTaken);
+}
+
+// A message box text with a Windows-1252 rendering of the arguments.
+std::string Message(const char* text, const QString& argument) {
+    return cp1252::FromUtf8(Text(text).arg(argument).toStdString());
+}
+
+}  // namespace
+
+ImportWindow::ImportWindow(std::string folder, std::vector<Recording> recordings,
+                           CStockDataList& allBirds, QWidget* parent)
+    : QDialog(parent),
+      m_strFolder(std::move(folder)),
+      m_recordings(std::move(recordings)),
+      m_allBirds(allBirds),
+      m_pTable(new QTableWidget(this)),
+      m_pName(new QLineEdit(this)),
+      m_pSummary(new QLabel(this)),
+      m_pImport(new QPushButton(Text(import_text::kImport), this)) {
+    setWindowTitle(Text(import_text::kCaption));
+    setWindowModality(Qt::WindowModal);
+    resize(760, 520);
+
+    auto* folderLabel =
+        new QLabel(Text(import_text::kFolder).arg(QFile::decodeName(m_strFolder.c_str())), this);
+    folderLabel->setTextFormat(Qt::PlainText);
+
+    m_pTable->setObjectName("recordings");
+    m_pTable->setAccessibleName(Text(import_text::kFiles));
+    m_pTable->setColumnCount(3);
+    m_pTable->setHorizontalHeaderLabels({Text(import_text::kFileColumn),
+                                         Text(import_text::kNameColumn),
+                                         Text(import_text::kStateColumn)});
+    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pTable->setTabKeyNavigation(false);
+    m_pTable->verticalHeader()->hide();
+    m_pTable->horizontalHeader()->setStretchLastSection(true);
+    m_pTable->installEventFilter(this);
+
+    auto* nameLabel = new QLabel(Text(import_text::kNameLabel), this);
+    nameLabel->setBuddy(m_pName);
+    m_pName->setObjectName("name");
+    m_pName->setAccessibleName(QString(Text(import_text::kNameLabel)).remove('&').remove(':'));
+    m_pName->setValidator(new ListTextValidator(m_pName));
+    m_pName->installEventFilter(this);
+
+    auto* cancel = new QPushButton(Text(import_text::kCancel), this);
+    m_pImport->setObjectName("import");
+    cancel->setObjectName("cancel");
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(m_pName, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_pSummary, 1);
+    buttons->addWidget(m_pImport);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(folderLabel);
+    layout->addWidget(m_pTable, 1);
+    layout->addLayout(nameRow);
+    const SoundFolders folders = FoldersAfterImport(m_strFolder);
+    for (const std::string& dropped : folders.dropped) {
+        auto* note =
+            new QLabel(Text(import_text::kDropped).arg(QFile::decodeName(dropped.c_str())), this);
+        note->setObjectName("dropped");
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+    layout->addLayout(buttons);
+
+    connect(m_pTable, &QTableWidget::itemSelectionChanged, this,
+            &ImportWindow::OnCurrentRowChanged);
+    connect(m_pTable, &QTableWidget::cellChanged, this, &ImportWindow::OnItemChanged);
+    connect(m_pName, &QLineEdit::textEdited, this, &ImportWindow::OnNameEdited);
+    connect(m_pImport, &QPushButton::clicked, this, &ImportWindow::OnImport);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    FillTable();
+    m_pTable->setFocus();
+    if (!m_recordings.empty()) {
+        m_pTable->selectRow(0);
+    }
+    OnCurrentRowChanged();
+}
+
+void ImportWindow::FillTable() {
+    m_bFilling = true;
+    m_pTable->setRowCount(static_cast<int>(m_recordings.size()));
+    for (int row = 0; row < m_pTable->rowCount(); ++row) {
+        auto* file = new QTableWidgetItem(QFile::decodeName(m_recordings[row].strOsName.c_str()));
+        if (m_recordings[row].refusal != Refusal::none) {
+            m_recordings[row].bTake = false;
+            file->setFlags(file->flags() & ~Qt::ItemIsUserCheckable);
+        }
+        m_pTable->setItem(row, fileColumn, file);
+        m_pTable->setItem(row, nameColumn, new QTableWidgetItem);
+        m_pTable->setItem(row, stateColumn, new QTableWidgetItem);
+        ShowRow(row);
+    }
+    m_bFilling = false;
+    m_pTable->resizeColumnToContents(fileColumn);
+    m_pTable->setColumnWidth(nameColumn, 200);
+    UpdateSummary();
+}
+
+void ImportWindow::ShowRow(int row) {
+    const bool filling = std::exchange(m_bFilling, true);
+    const Recording& recording = m_recordings[row];
+    m_pTable->item(row, fileColumn)->setCheckState(recording.bTake ? Qt::Checked : Qt::Unchecked);
+    m_pTable->item(row, nameColumn)->setText(FromList(recording.strName));
+    m_pTable->item(row, stateColumn)->setText(StateOf(recording));
+    m_bFilling = filling;
+}
+
+void ImportWindow::OnCurrentRowChanged() {
+    const int row = m_pTable->currentRow();
+    const bool editable = row >= 0 && m_recordings[row].refusal == Refusal::none;
+    m_pName->setText(row >= 0 ? FromList(m_recordings[row].strName) : QString());
+    m_pName->setEnabled(editable);
+}
+
+void ImportWindow::OnNameEdited(const QString& text) {
+    const int row = m_pTable->currentRow();
+    if (row < 0) {
+        return;
+    }
+    m_recordings[row].strName = cp1252::FromUtf8(text.toStdString());
+    ShowRow(row);
+    UpdateSummary();
+}
+
+void ImportWindow::OnItemChanged(int row, int column) {
+    if (m_bFilling || column != fileColumn) {
+        return;
+    }
+    m_recordings[row].bTake = m_pTable->item(row, fileColumn)->checkState() == Qt::Checked;
+    ShowRow(row);
+    UpdateSummary();
+}
+
+void ImportWindow::ToggleCurrentRow() {
+    const int row = m_pTable->currentRow();
+    if (row >= 0 && m_recordings[row].refusal == Refusal::none) {
+        m_recordings[row].bTake = !m_recordings[row].bTake;
+        ShowRow(row);
+        UpdateSummary();
+    }
+}
+
+bool ImportWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // The space bar takes or leaves the row, whichever of its cells is current.
+    if (watched == m_pTable && key == Qt::Key_Space) {
+        ToggleCurrentRow();
+        return true;
+    }
+    // Enter ends the correction of a name and goes back to the rows; it
+    // does not import.
+    if (watched == m_pName && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        m_pTable->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ImportWindow::UpdateSummary() {
+    int taken = 0;
+    for (const Recording& recording : m_recordings) {
+        taken += WillImport(recording) ? 1 : 0;
+    }
+    m_pSummary->setText(
+        Text(import_text::kSummary).arg(static_cast<int>(m_recordings.size())).arg(taken));
+    // With nothing to take, "Tuo" still makes the folder the first sound
+    // folder when it is not yet: an import cut short after the list was
+    // written is finished so.
+    m_pImport->setEnabled(taken > 0 || g_strSoundDir1 != m_strFolder);
+}
+
+void ImportWindow::OnImport() {
+    const ImportOutcome outcome = ImportRecordings(m_strFolder, m_recordings, m_allBirds);
+    const QString error = QString::fromStdString(cp1252::ToUtf8(outcome.error.GetErrorMessage()));
+    switch (outcome.step) {
+        case ImportOutcome::done:
+            m_nAdded = outcome.nAdded;
+            accept();
+            return;
+        case ImportOutcome::listUnreadable:
+            AfxMessageBox(Message(import_text::kListUnreadable, error));
+            break;
+        case ImportOutcome::settingsUnreadable:
+            AfxMessageBox(Message(import_text::kSettingsUnreadable, error));
+            break;
+        case ImportOutcome::notWritten:
+            AfxMessageBox(Message(import_text::kNotWritten, error));
+            break;
+        case ImportOutcome::listKept:
+            AfxMessageBox(Message(import_text::kListKept, error));
+            break;
+    }
+    m_pTable->setFocus();
+}

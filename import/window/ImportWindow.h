@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "data/CStockDataList.h"
+#include "import/Recording.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The sound files of one folder, a row each: the file, the bird's name and
+// whether it is taken. The user corrects a name in the field below the
+// table, leaves a row out with its check box (or the space bar), and "Tuo"
+// writes the birds taken into the lists; closing it writes nothing.
+class ImportWindow : public QDialog {
+public:
+    ImportWindow(std::string folder, std::vector<Recording> recordings, CStockDataList& allBirds,
+                 QWidget* parent);
+
+    // Birds added by the last "Tuo" that succeeded.
+    int AddedCount() const { return m_nAdded; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillTable();
+    void ShowRow(int row);
+    void OnCurrentRowChanged();
+    void OnNameEdited(const QString& text);
+    void OnItemChanged(int row, int column);
+    void ToggleCurrentRow();
+    void UpdateSummary();
+    void OnImport();
+
+    std::string m_strFolder;
+    std::vector<Recording> m_recordings;
+    CStockDataList& m_allBirds;
+    int m_nAdded = 0;
+    bool m_bFilling = false;
+
+    QTableWidget* m_pTable;
+    QLineEdit* m_pName;
+    QLabel* m_pSummary;
+    QPushButton* m_pImport;
+};
