@@ -10,7 +10,8 @@ constexpr size_t kArchiveLetters = 4;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsSeparator(char c) { return c == ' ' || c == '-' || c == '.' || c == '#' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '_' || c == '\t'; }
+bool IsSeparator(char c) { return IsBlank(c) || c == '-' || c == '.' || c == '#'; }
 
 void TrimSeparators(std::string_view& text) {
     while (!text.empty() && IsSeparator(text.front())) {
@@ -99,13 +100,7 @@ char Capital(char c) {
 
 std::string BirdNameFromFile(std::string_view fileName) {
     const size_t stem = SoundStemLength(fileName);
-    std::string spaced(fileName.substr(0, stem > 0 ? stem : fileName.size()));
-    for (char& c : spaced) {
-        if (c == '_') {
-            c = ' ';
-        }
-    }
-    std::string_view text = spaced;
+    std::string_view text = fileName.substr(0, stem > 0 ? stem : fileName.size());
     TrimSeparators(text);
     while (DropLeadingNumber(text)) {
         TrimSeparators(text);
@@ -113,16 +108,18 @@ std::string BirdNameFromFile(std::string_view fileName) {
     while (DropTrailingNumber(text)) {
         TrimSeparators(text);
     }
-    // One blank between words; the text starts and ends with none.
-    std::string name;
-    for (const char c : text) {
-        const bool blank = c == ' ' || c == '\t';
-        if (!blank) {
-            name += c;
-        } else if (name.back() != ' ') {
-            name += ' ';
+    // Underscores are blanks, and one blank stands between words; the text
+    // starts and ends with none.
+    std::string name(text);
+    size_t length = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (!IsBlank(name[i])) {
+            name[length++] = name[i];
+        } else if (name[length - 1] != ' ') {
+            name[length++] = ' ';
         }
     }
+    name.resize(length);
     if (!name.empty()) {
         name.front() = Capital(name.front());
     }

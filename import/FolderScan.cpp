@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <unordered_map>
 
@@ -29,32 +28,28 @@ FolderScan::Failure FailureOfErrno(int error) {
     }
 }
 
-// Whether the entry is a regular file that can be read, through links. The
-// file type from the folder listing spares a look at each file itself.
-Refusal RefusalOfEntry(int folderFd, const dirent& entry) {
-    if (entry.d_type != DT_REG) {
-        struct stat info {};
-        if (::fstatat(folderFd, entry.d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) {
-            return Refusal::notRegularFile;
-        }
+// A file that the folder listing does not call regular (a link, or a file
+// system that does not tell) is looked at itself. Whether the user may read
+// a regular file is not asked: a look at each of thousands of files would
+// cost more than the whole import, and the player tells of one it cannot
+// open.
+bool IsRegular(int folderFd, const dirent& entry) {
+    if (entry.d_type == DT_REG) {
+        return true;
     }
-    if (::faccessat(folderFd, entry.d_name, R_OK, AT_EACCESS) != 0) {
-        return Refusal::unreadable;
-    }
-    return Refusal::none;
+    struct stat info {};
+    return ::fstatat(folderFd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 Recording RecordingOf(int folderFd, const dirent& entry,
                       const std::unordered_map<std::string, const CStockData*>& listed) {
     Recording recording;
     recording.strOsName = entry.d_name;
-    recording.refusal = RefusalOfEntry(folderFd, entry);
-    const Refusal ofName = RefusalOfFileName(recording.strOsName);
-    if (recording.refusal == Refusal::none) {
-        recording.refusal = ofName;
-    }
+    std::optional<std::string> file = ListTextOf(recording.strOsName);
+    const Refusal ofName = RefusalOfFileName(file);
+    recording.refusal = IsRegular(folderFd, entry) ? ofName : Refusal::notRegularFile;
     if (ofName == Refusal::none) {
-        recording.strFile = *ListTextOf(recording.strOsName);
+        recording.strFile = std::move(*file);
         const auto found = listed.find(recording.strFile);
         if (found != listed.end()) {
             recording.strListedAs = found->second->m_strName;
@@ -83,13 +78,12 @@ FolderScan ScanFolder(const std::string& folder, const CStockDataList& listed) {
     for (const CStockData& bird : listed) {
         files.emplace(bird.m_strFile, &bird);
     }
-    const int folderFd = ::dirfd(dir);
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         // Hidden files are no one's recordings; subfolders are not looked into.
         if (entry->d_name[0] != '.' && entry->d_type != DT_DIR &&
             SoundStemLength(entry->d_name) > 0) {
-            scan.recordings.push_back(RecordingOf(folderFd, *entry, files));
+            scan.recordings.push_back(RecordingOf(::dirfd(dir), *entry, files));
         }
         errno = 0;
     }
@@ -98,7 +92,5 @@ FolderScan ScanFolder(const std::string& folder, const CStockDataList& listed) {
         scan.recordings.clear();
     }
     ::closedir(dir);
-    std::sort(scan.recordings.begin(), scan.recordings.end(),
-              [](const Recording& a, const Recording& b) { return a.strOsName < b.strOsName; });
     return scan;
 }

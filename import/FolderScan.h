@@ -8,9 +8,9 @@
 #include "import/Recording.h"
 
 // The sound files right in a folder (not in its subfolders), each with the
-// bird it would become, in the order of their names. Nothing is decoded: a
-// file is a sound file by its ending, so that a folder of thousands opens at
-// once.
+// bird it would become, in the order the folder lists them. Nothing is
+// decoded: a file is a sound file by its ending, so that a folder of
+// thousands opens at once.
 struct FolderScan {
     enum Failure { none, missing, denied, unreadable };
 

@@ -10,7 +10,6 @@
 enum class Refusal {
     none,
     notRegularFile,     // a pipe, a device, or a link that leads nowhere
-    unreadable,         // the user may not read it
     outsideCodePage,    // a character that Windows-1252 lacks, or a name that is not UTF-8
     controlCharacter,   // a line break or another control character
     reservedCharacter,  // "#", "@" or "%", which the list's lines use
@@ -41,8 +40,9 @@ struct Recording {
 // byte there and the text turns back into the same UTF-8.
 std::optional<std::string> ListTextOf(const std::string& utf8);
 
-// The reason a file of this name cannot go into the list, or none.
-Refusal RefusalOfFileName(const std::string& osName);
+// The reason a file cannot go into the list by its name (ListTextOf its
+// name as the file system has it), or none.
+Refusal RefusalOfFileName(const std::optional<std::string>& file);
 
 // A name as the user leaves it, blanks at both ends aside.
 NameProblem ProblemOfName(const std::string& name);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/RecordingImport.h"
 
+#include <string_view>
 #include <unordered_set>
 
 #include "data/Globals.h"
@@ -44,24 +45,25 @@ std::string SettingsText(const std::vector<std::string>& oldLines, const SoundFo
     return text;
 }
 
-// The new lines for the recordings taken, leaving out any whose file the list
-// on disk holds already.
-std::string NewListLines(const std::string& listPath, const std::vector<Recording>& recordings,
-                         int& added) {
-    CStockDataList onDisk;
-    ReadListFile(listPath, &onDisk);
-    std::unordered_set<std::string> files;
+// The birds that the recordings taken add to the list onDisk (the birds of
+// the list file), leaving out any whose file it holds already.
+std::vector<CStockData> NewBirds(const CStockDataList& onDisk, std::vector<Recording>& recordings) {
+    std::unordered_set<std::string_view> files;
+    files.reserve(static_cast<size_t>(onDisk.GetCount()));
     for (const CStockData& bird : onDisk) {
         files.insert(bird.m_strFile);
     }
-    std::string text;
-    for (const Recording& recording : recordings) {
-        if (WillImport(recording) && files.insert(recording.strFile).second) {
-            text += ListLine(recording.strFile, std::string(Trim(recording.strName)), "0");
-            ++added;
+    std::vector<CStockData> birds;
+    for (Recording& recording : recordings) {
+        if (WillImport(recording) && !files.contains(recording.strFile)) {
+            std::string& name = recording.strName;
+            const std::string_view trimmed = Trim(name);
+            name.erase(static_cast<size_t>(trimmed.data() + trimmed.size() - name.data()));
+            name.erase(0, static_cast<size_t>(trimmed.data() - name.data()));
+            birds.emplace_back(std::move(recording.strFile), 0, std::move(name));
         }
     }
-    return text;
+    return birds;
 }
 
 void WriteLines(CStdioFile& file, const std::vector<std::string>& lines) {
@@ -96,7 +98,7 @@ bool RestoreList(const std::string& path, const std::vector<std::string>& lines)
 
 }  // namespace
 
-ImportOutcome ImportRecordings(const std::string& folder, const std::vector<Recording>& recordings,
+ImportOutcome ImportRecordings(const std::string& folder, std::vector<Recording> recordings,
                                CStockDataList& allBirds) {
     const std::string listPath = JoinPath(g_strInstallDir, kAllBirdsName);
     const std::string settingsPath = JoinPath(g_strInstallDir, kSettingsName);
@@ -107,14 +109,19 @@ ImportOutcome ImportRecordings(const std::string& folder, const std::vector<Reco
         outcome.step = ImportOutcome::listUnreadable;
         return outcome;
     }
-    if (!listFound) {
+    CStockDataList birds;
+    if (listFound) {
+        ReadListFile(listPath, &birds);
+    } else {
         // The birds of this run came from the start folder's copy.
+        birds = allBirds;
         for (const CStockData& bird : allBirds) {
             std::string line = ListLine(bird.m_strFile, bird.m_strName, bird.GetForgottenText());
             line.pop_back();
             listLines.push_back(std::move(line));
         }
     }
+    std::vector<CStockData> newBirds = NewBirds(birds, recordings);
     std::vector<std::string> settingsLines;
     bool settingsFound = false;
     if (!ReadLines(settingsPath, settingsLines, settingsFound, outcome.error)) {
@@ -134,7 +141,9 @@ ImportOutcome ImportRecordings(const std::string& folder, const std::vector<Reco
             return outcome;
         }
         WriteLines(list, listLines);
-        list.WriteString(NewListLines(listPath, recordings, outcome.nAdded));
+        for (const CStockData& bird : newBirds) {
+            list.WriteString(ListLine(bird.m_strFile, bird.m_strName, bird.GetForgottenText()));
+        }
         if (!OpenForWriting(settings, settingsPath, outcome.error)) {
             outcome.step = ImportOutcome::notWritten;
             return outcome;
@@ -156,7 +165,12 @@ ImportOutcome ImportRecordings(const std::string& folder, const std::vector<Reco
     }
     g_strSoundDir1 = folders.strFirst;
     g_strSoundDir2 = folders.strSecond;
-    allBirds.RemoveAll();
-    ReadListFile(listPath, &allBirds);
+    // What a reading of the new file gives, since every line added reads
+    // back as it was written.
+    outcome.nAdded = static_cast<int>(newBirds.size());
+    for (CStockData& bird : newBirds) {
+        birds.AddEntry(std::move(bird));
+    }
+    allBirds = std::move(birds);
     return outcome;
 }

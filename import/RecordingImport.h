@@ -27,11 +27,12 @@ struct ImportOutcome {
     int nAdded = 0;  // birds written to the list
 };
 
-// Adds the recordings that WillImport takes to linnut1.txt, after the birds
+// Adds the recordings of one folder (each file once, as ScanFolder gives
+// them) that WillImport takes to linnut1.txt, in their order, after the birds
 // already there (their lines stay byte for byte), and makes folder the first
 // sound folder of settings.txt with the old first folder second (see
 // FoldersAfterImport); the comment lines of settings.txt stay. Both files go
 // through the atomic writer, settings.txt last. When both are written, the
 // sound folders and allBirds are the new ones.
-ImportOutcome ImportRecordings(const std::string& folder, const std::vector<Recording>& recordings,
+ImportOutcome ImportRecordings(const std::string& folder, std::vector<Recording> recordings,
                                CStockDataList& allBirds);

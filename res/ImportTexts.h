@@ -24,7 +24,6 @@ inline constexpr const char* kTaken = "Tuodaan";
 inline constexpr const char* kNotTaken = "Ei tuoda";
 inline constexpr const char* kLeftOut = "Jätetään pois: %1";
 inline constexpr const char* kNotRegularFile = "ei ole tavallinen tiedosto";
-inline constexpr const char* kUnreadable = "tiedostoa ei voi lukea";
 inline constexpr const char* kOutsideCodePage =
     "tiedoston nimessä on merkki, jota lintulista ei voi tallentaa";
 inline constexpr const char* kFileControlCharacter = "tiedoston nimessä on ohjausmerkki";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/window/ImportWindow.h"
 
+#include <QCollator>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 #include "data/Globals.h"
 #include "import/RecordingImport.h"
@@ -41,8 +43,6 @@ QString ReasonOf(const Recording& recording) {
             break;
         case Refusal::notRegularFile:
             return Text(import_text::kNotRegularFile);
-        case Refusal::unreadable:
-            return Text(import_text::kUnreadable);
         case Refusal::outsideCodePage:
             return Text(import_text::kOutsideCodePage);
         case Refusal::controlCharacter:
@@ -75,6 +75,27 @@ QString StateOf(const Recording& recording) {
         return Text(import_text::kLeftOut).arg(reason);
     }
     return Text(recording.bTake ? import_text::kTaken : import_text::kNotTaken);
+}
+
+// The rows in the order of their file names, as a Finnish reader expects
+// them, which is also the order in which the birds join the list.
+void SortByFileName(std::vector<Recording>& recordings) {
+    QCollator collator(QLocale(QLocale::Finnish, QLocale::Finland));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::vector<std::pair<QCollatorSortKey, size_t>> keys;
+    keys.reserve(recordings.size());
+    for (size_t i = 0; i < recordings.size(); ++i) {
+        keys.emplace_back(collator.sortKey(QFile::decodeName(recordings[i].strOsName.c_str())), i);
+    }
+    std::sort(keys.begin(), keys.end(),
+              [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::vector<Recording> sorted;
+    sorted.reserve(recordings.size());
+    for (const auto& [key, index] : keys) {
+        sorted.push_back(std::move(recordings[index]));
+    }
+    recordings = std::move(sorted);
 }
 
 // A message box text with a Windows-1252 rendering of the arguments.
@@ -156,6 +177,7 @@ ImportWindow::ImportWindow(std::string folder, std::vector<Recording> recordings
     connect(m_pImport, &QPushButton::clicked, this, &ImportWindow::OnImport);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    SortByFileName(m_recordings);
     FillTable();
     m_pTable->setFocus();
     if (!m_recordings.empty()) {

@@ -74,8 +74,8 @@ TEST_F(ImportWindowTest, ListsTheFilesAndTakesWhatTheUserLeavesAndCorrects) {
     const QString expected[4][3] = {
         {"03 Sinitiainen.flac", "Sinitiainen", "Tuodaan"},
         {"Kiuru #1.wav", "Kiuru", "Jätetään pois: tiedoston nimessä on merkki #, @ tai %"},
-        {"XC98765 - Peippo.ogg", "Peippo", "Tuodaan"},
         {"talitiainen_02.mp3", "Talitiainen", "Tuodaan"},
+        {"XC98765 - Peippo.ogg", "Peippo", "Tuodaan"},
     };
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 3; ++column) {
@@ -86,24 +86,24 @@ TEST_F(ImportWindowTest, ListsTheFilesAndTakesWhatTheUserLeavesAndCorrects) {
     EXPECT_EQ(QApplication::focusWidget(), table);
     EXPECT_EQ(name->accessibleName(), "Linnun nimi");
 
-    // The first row goes with the space bar; the third gets a better name.
+    // The first row goes with the space bar; the last gets a better name.
     PressKey(window.get(), Qt::Key_Space);
     EXPECT_EQ(Cell(0, 2), "Ei tuoda");
     table->selectRow(1);
     EXPECT_FALSE(name->isEnabled());
     PressKey(window.get(), Qt::Key_Space);  // a refused row stays out
     EXPECT_EQ(table->item(1, 0)->checkState(), Qt::Unchecked);
-    table->selectRow(2);
+    table->selectRow(3);
     EXPECT_EQ(name->text(), "Peippo");
     name->setFocus();
     name->selectAll();
     TypeText(window.get(), "Järripeippo ł@");  // "ł" has no byte in the list's code page
-    EXPECT_EQ(Cell(2, 1), "Järripeippo @");
-    EXPECT_EQ(Cell(2, 2), "Jätetään pois: linnun nimessä on merkki @ tai %");
+    EXPECT_EQ(Cell(3, 1), "Järripeippo @");
+    EXPECT_EQ(Cell(3, 2), "Jätetään pois: linnun nimessä on merkki @ tai %");
     PressKey(window.get(), Qt::Key_Backspace);
     PressKey(window.get(), Qt::Key_Return);  // ends the name, imports nothing
     EXPECT_EQ(QApplication::focusWidget(), table);
-    EXPECT_EQ(Cell(2, 2), "Tuodaan");
+    EXPECT_EQ(Cell(3, 2), "Tuodaan");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->findChild<QLabel*>("dropped"), nullptr);
 
@@ -112,8 +112,8 @@ TEST_F(ImportWindowTest, ListsTheFilesAndTakesWhatTheUserLeavesAndCorrects) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(TempHome::ReadFile(ListPath()),
-              "XC98765 - Peippo.ogg          #   J\xE4rripeippo                   @0\r\n"
-              "talitiainen_02.mp3            #   Talitiainen                   @0\r\n");
+              "talitiainen_02.mp3            #   Talitiainen                   @0\r\n"
+              "XC98765 - Peippo.ogg          #   J\xE4rripeippo                   @0\r\n");
     EXPECT_EQ(allBirds.GetCount(), 2);
     EXPECT_EQ(g_strSoundDir1, folder);
     EXPECT_TRUE(messages.All().empty());

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A folder of 10,000 recordings imported into the lists (the scan, the
+// names, linnut1.txt and settings.txt written, the list of all birds read
+// back), beside the least that any import must do, measured in the same
+// run: a plain listing of the folder and one WriteListFile of the same
+// birds. The import should stay within 1.5x.
+
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/Answers.h"
+#include "bench/RatioReporter.h"
+#include "tests/support/TempFolder.h"
+#include "data/Globals.h"
+#include "data/ListFile.h"
+#include "import/FolderScan.h"
+#include "import/RecordingImport.h"
+#include "platform/file/FileSystem.h"
+
+namespace {
+
+constexpr int kFiles = 10000;
+constexpr double kTarget = 1.5;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The recordings as a sound archive names them, and an install folder with
+// the settings of an earlier start.
+class BenchFolder {
+public:
+    BenchFolder() {
+        MakeFolders(Recordings());
+        MakeFolders(Install());
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string number = std::to_string(100000 + i);
+            const std::string name = "R\xc3\xa4k\xc3\xa4ttirastas " + number;
+            WriteFile(Recordings() + "XC" + number + " - " + name + ".ogg", "");
+            m_birds.AddEntry(CStockData("XC" + number + " - R\xe4k\xe4ttirastas " + number + ".ogg",
+                                        0, "R\xe4k\xe4ttirastas " + number));
+        }
+        WriteFile(Install() + "settings.txt", "%/alku/\r\n/vanhat/\r\n");
+        g_strInstallDir = Install();
+        g_strSoundDir1 = "/vanhat/";
+        // The files just made go to the disk now, not in the middle of a run.
+        ::sync();
+    }
+
+    std::string Recordings() const { return m_folder + "nauhoitteet/"; }
+    std::string Install() const { return m_folder + "Tirlitti/"; }
+    CStockDataList* Birds() { return &m_birds; }
+
+    // Each run imports into the same state: no list yet, the old settings.
+    void Reset() const {
+        std::remove((Install() + "linnut1.txt").c_str());
+        g_strSoundDir1 = "/vanhat/";
+        g_strSoundDir2.clear();
+    }
+
+private:
+    TempFolder m_temp;
+    std::string m_folder = m_temp.Folder();
+    CStockDataList m_birds;
+};
+
+void BM_ListAndWrite(benchmark::State& state, BenchFolder* folder) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder->Reset();
+        state.ResumeTiming();
+        std::vector<std::string> names;
+        DIR* dir = ::opendir(folder->Recordings().c_str());
+        while (const dirent* entry = ::readdir(dir)) {
+            names.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
+        benchmark::DoNotOptimize(names.data());
+        if (!WriteListFile(folder->Install() + "linnut1.txt", folder->Birds())) {
+            state.SkipWithError("cannot write the list");
+            break;
+        }
+    }
+}
+
+void BM_ImportFolder(benchmark::State& state, BenchFolder* folder) {
+    // The main window keeps its list: letting it go is no part of an import.
+    CStockDataList allBirds;
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder->Reset();
+        allBirds.RemoveAll();
+        state.ResumeTiming();
+        FolderScan scan = ScanFolder(folder->Recordings(), allBirds);
+        const ImportOutcome outcome =
+            ImportRecordings(folder->Recordings(), std::move(scan.recordings), allBirds);
+        if (outcome.step != ImportOutcome::done || allBirds.GetCount() != kFiles) {
+            state.SkipWithError("the import failed");
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    AnswerQuestionsYes();
+    BenchFolder folder;
+    benchmark::RegisterBenchmark("ListAndWrite", BM_ListAndWrite, &folder)->UseRealTime();
+    benchmark::RegisterBenchmark("ImportFolder", BM_ImportFolder, &folder)->UseRealTime();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("ImportFolder", "ListAndWrite", "listing and WriteListFile", kTarget);
+    return 0;
+}
