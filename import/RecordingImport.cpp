@@ -14,6 +14,13 @@
 
 namespace {
 
+// linnut1.txt and settings.txt as they are before the import.
+struct OldFiles {
+    std::vector<std::string> listLines;  // without their line ends
+    CStockDataList birds;                // as the list's lines give them
+    std::vector<std::string> settingsLines;
+};
+
 // The lines of a text file without their line ends; a file that is not
 // there has none. False when it is there but cannot be read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, bool& found,
@@ -31,26 +38,40 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, bool& f
     return true;
 }
 
-std::string SettingsText(const std::vector<std::string>& oldLines, const SoundFolders& folders) {
-    std::string text;
-    for (const std::string& line : oldLines) {
-        if (line.find('%') != std::string::npos) {
-            text += line + "\n";
+// False, with the outcome told, when either file is there but cannot be read:
+// writing it anew would lose what it holds.
+bool ReadOldFiles(const std::string& listPath, const std::string& settingsPath,
+                  const CStockDataList& allBirds, OldFiles& old, ImportOutcome& outcome) {
+    bool found = false;
+    if (!ReadLines(listPath, old.listLines, found, outcome.error)) {
+        outcome.step = ImportOutcome::listUnreadable;
+        return false;
+    }
+    if (found) {
+        ReadListFile(listPath, &old.birds);
+    } else {
+        // The birds of this run came from the start folder's copy.
+        old.birds = allBirds;
+        for (const CStockData& bird : allBirds) {
+            std::string line = ListLine(bird.m_strFile, bird.m_strName, bird.GetForgottenText());
+            line.pop_back();
+            old.listLines.push_back(std::move(line));
         }
     }
-    text += folders.strFirst + "\n";
-    if (!folders.strSecond.empty()) {
-        text += folders.strSecond + "\n";
+    if (!ReadLines(settingsPath, old.settingsLines, found, outcome.error)) {
+        outcome.step = ImportOutcome::settingsUnreadable;
+        return false;
     }
-    return text;
+    return true;
 }
 
-// The birds that the recordings taken add to the list onDisk (the birds of
-// the list file), leaving out any whose file it holds already.
-std::vector<CStockData> NewBirds(const CStockDataList& onDisk, std::vector<Recording>& recordings) {
+// The birds that the recordings taken add to the birds of the list file,
+// leaving out any whose file it holds already; their names lose the blanks
+// at their ends, as the list's reader would take them off.
+std::vector<CStockData> NewBirds(const CStockDataList& listed, std::vector<Recording>& recordings) {
     std::unordered_set<std::string_view> files;
-    files.reserve(static_cast<size_t>(onDisk.GetCount()));
-    for (const CStockData& bird : onDisk) {
+    files.reserve(static_cast<size_t>(listed.GetCount()));
+    for (const CStockData& bird : listed) {
         files.insert(bird.m_strFile);
     }
     std::vector<CStockData> birds;
@@ -64,6 +85,21 @@ std::vector<CStockData> NewBirds(const CStockDataList& onDisk, std::vector<Recor
         }
     }
     return birds;
+}
+
+// The comment lines stay; the folder lines are the new ones.
+std::string SettingsText(const std::vector<std::string>& oldLines, const SoundFolders& folders) {
+    std::string text;
+    for (const std::string& line : oldLines) {
+        if (line.find('%') != std::string::npos) {
+            text += line + "\n";
+        }
+    }
+    text += folders.strFirst + "\n";
+    if (!folders.strSecond.empty()) {
+        text += folders.strSecond + "\n";
+    }
+    return text;
 }
 
 void WriteLines(CStdioFile& file, const std::vector<std::string>& lines) {
@@ -96,6 +132,47 @@ bool RestoreList(const std::string& path, const std::vector<std::string>& lines)
     }
 }
 
+// Writes both files out in full before either replaces its old self, so that
+// only the two renames stand between the old state and the new one; the list
+// goes first, since birds whose folder is not yet named only fail to play,
+// while a folder named before its birds are listed would drop the old second
+// folder's birds. False, with the outcome told, when the old state stays.
+bool WriteBothFiles(const std::string& listPath, const std::string& settingsPath,
+                    const OldFiles& old, const std::vector<CStockData>& newBirds,
+                    const SoundFolders& folders, ImportOutcome& outcome) {
+    outcome.step = ImportOutcome::notWritten;
+    try {
+        CStdioFile list;
+        CStdioFile settings;
+        if (!OpenForWriting(list, listPath, outcome.error)) {
+            return false;
+        }
+        WriteLines(list, old.listLines);
+        for (const CStockData& bird : newBirds) {
+            list.WriteString(ListLine(bird.m_strFile, bird.m_strName, bird.GetForgottenText()));
+        }
+        if (!OpenForWriting(settings, settingsPath, outcome.error)) {
+            return false;
+        }
+        settings.WriteString(SettingsText(old.settingsLines, folders));
+        list.Close();
+        try {
+            settings.Close();
+        } catch (const CFileException& error) {
+            outcome.error = error;
+            if (!RestoreList(listPath, old.listLines)) {
+                outcome.step = ImportOutcome::listKept;
+            }
+            return false;
+        }
+    } catch (const CFileException& error) {
+        outcome.error = error;
+        return false;
+    }
+    outcome.step = ImportOutcome::done;
+    return true;
+}
+
 }  // namespace
 
 ImportOutcome ImportRecordings(const std::string& folder, std::vector<Recording> recordings,
@@ -103,64 +180,13 @@ ImportOutcome ImportRecordings(const std::string& folder, std::vector<Recording>
     const std::string listPath = JoinPath(g_strInstallDir, kAllBirdsName);
     const std::string settingsPath = JoinPath(g_strInstallDir, kSettingsName);
     ImportOutcome outcome;
-    std::vector<std::string> listLines;
-    bool listFound = false;
-    if (!ReadLines(listPath, listLines, listFound, outcome.error)) {
-        outcome.step = ImportOutcome::listUnreadable;
+    OldFiles old;
+    if (!ReadOldFiles(listPath, settingsPath, allBirds, old, outcome)) {
         return outcome;
     }
-    CStockDataList birds;
-    if (listFound) {
-        ReadListFile(listPath, &birds);
-    } else {
-        // The birds of this run came from the start folder's copy.
-        birds = allBirds;
-        for (const CStockData& bird : allBirds) {
-            std::string line = ListLine(bird.m_strFile, bird.m_strName, bird.GetForgottenText());
-            line.pop_back();
-            listLines.push_back(std::move(line));
-        }
-    }
-    std::vector<CStockData> newBirds = NewBirds(birds, recordings);
-    std::vector<std::string> settingsLines;
-    bool settingsFound = false;
-    if (!ReadLines(settingsPath, settingsLines, settingsFound, outcome.error)) {
-        outcome.step = ImportOutcome::settingsUnreadable;
-        return outcome;
-    }
+    std::vector<CStockData> newBirds = NewBirds(old.birds, recordings);
     const SoundFolders folders = FoldersAfterImport(folder);
-
-    // Both files are written out in full before either replaces its old
-    // self, so that only the two renames stand between the old state and
-    // the new one.
-    try {
-        CStdioFile list;
-        CStdioFile settings;
-        if (!OpenForWriting(list, listPath, outcome.error)) {
-            outcome.step = ImportOutcome::notWritten;
-            return outcome;
-        }
-        WriteLines(list, listLines);
-        for (const CStockData& bird : newBirds) {
-            list.WriteString(ListLine(bird.m_strFile, bird.m_strName, bird.GetForgottenText()));
-        }
-        if (!OpenForWriting(settings, settingsPath, outcome.error)) {
-            outcome.step = ImportOutcome::notWritten;
-            return outcome;
-        }
-        settings.WriteString(SettingsText(settingsLines, folders));
-        list.Close();
-        try {
-            settings.Close();
-        } catch (const CFileException& error) {
-            outcome.error = error;
-            outcome.step = RestoreList(listPath, listLines) ? ImportOutcome::notWritten
-                                                            : ImportOutcome::listKept;
-            return outcome;
-        }
-    } catch (const CFileException& error) {
-        outcome.error = error;
-        outcome.step = ImportOutcome::notWritten;
+    if (!WriteBothFiles(listPath, settingsPath, old, newBirds, folders, outcome)) {
         return outcome;
     }
     g_strSoundDir1 = folders.strFirst;
@@ -169,8 +195,8 @@ ImportOutcome ImportRecordings(const std::string& folder, std::vector<Recording>
     // back as it was written.
     outcome.nAdded = static_cast<int>(newBirds.size());
     for (CStockData& bird : newBirds) {
-        birds.AddEntry(std::move(bird));
+        old.birds.AddEntry(std::move(bird));
     }
-    allBirds = std::move(birds);
+    allBirds = std::move(old.birds);
     return outcome;
 }
