@@ -2,6 +2,8 @@
 // widgets with the demo birds, so that anyone can see what a user sees.
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +26,8 @@
 #include "data/Globals.h"
 #include "history/AnswerHistory.h"
 #include "history/window/ProgressWindow.h"
+#include "import/FolderScan.h"
+#include "import/window/ImportWindow.h"
 #include "platform/file/FileSystem.h"
 #include "platform/msgbox/QtMessageBox.h"
 #include "platform/text/Cp1252.h"
@@ -309,6 +313,29 @@ void ShootProgress(CTirlittiDlg& main, VirtualClock& clock) {
     clock.Advance(500);
     ShootWindow(window, "progress-listening");
     window->close();
+// The import window over a recorder's folder: just opened, with a name being
+// corrected and a file left out, and the note of a sound folder that drops out.
+void ShootImport(CTirlittiDlg& main, const TempHome& home) {
+    const std::string folder = home.Root() + "Nauhuri/";
+    for (const char* name : {"01 Talitiainen.wav", "02_peippo.wav", "03 Peippo (2).wav",
+                             "XC98765 - Harmaap\xC3\xA4\xC3\xA4tikka.ogg", "Kuikka #1.mp3",
+                             "rastas_04.flac"}) {
+        TempHome::WriteFile(folder + name, "");
+    }
+    g_strSoundDir2 = "/media/linnut/LINTUCD/";
+    ImportWindow window(folder, ScanFolder(folder, main.m_listAllBirds).recordings,
+                        main.m_listAllBirds, main.GetWidget());
+    window.show();
+    window.findChild<QTableWidget*>()->selectRow(4);
+    auto* name = window.findChild<QLineEdit*>("name");
+    name->setFocus();
+    name->selectAll();
+    TypeText(&window, QString::fromUtf8("Räkättirastas"));
+    CWnd shot;
+    shot.Attach(&window);
+    Shoot(shot, "import-window");
+    window.reject();
+    g_strSoundDir2.clear();
 }
 
 }  // namespace
@@ -357,6 +384,7 @@ int main(int argc, char** argv) {
         ShootChooser(main);
         ShootSonogram(main, clock);
         ShootProgress(main, clock);
+        ShootImport(main, home);
         theApp.m_pMainWnd = nullptr;
     }
     return 0;
