@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <unordered_map>
 
 #include "import/BirdNames.h"
@@ -41,26 +42,30 @@ bool IsRegular(int folderFd, const dirent& entry) {
     return ::fstatat(folderFd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
+// The bird that a file of the folder becomes; a file that the list has
+// already keeps the name it has there.
 Recording RecordingOf(int folderFd, const dirent& entry,
-                      const std::unordered_map<std::string, const CStockData*>& listed) {
+                      const std::unordered_map<std::string_view, const std::string*>& listed) {
     Recording recording;
     recording.strOsName = entry.d_name;
     std::optional<std::string> file = ListTextOf(recording.strOsName);
-    const Refusal ofName = RefusalOfFileName(file);
-    recording.refusal = IsRegular(folderFd, entry) ? ofName : Refusal::notRegularFile;
-    if (ofName == Refusal::none) {
-        recording.strFile = std::move(*file);
-        const auto found = listed.find(recording.strFile);
-        if (found != listed.end()) {
-            recording.strListedAs = found->second->m_strName;
-            if (recording.refusal == Refusal::none) {
-                recording.refusal = Refusal::alreadyListed;
-            }
-        }
+    recording.refusal = RefusalOfFileName(file);
+    const auto found = recording.refusal == Refusal::none ? listed.find(*file) : listed.end();
+    if (found != listed.end()) {
+        recording.refusal = Refusal::alreadyListed;
+        recording.strName = *found->second;
+    } else {
+        // A name that the list cannot hold is still shown as the user reads it.
+        recording.strName = BirdNameFromFile(file && recording.refusal == Refusal::none
+                                                 ? *file
+                                                 : cp1252::FromUtf8(recording.strOsName));
     }
-    // A name that the list cannot hold is still shown as the user reads it.
-    recording.strName = BirdNameFromFile(
-        recording.strFile.empty() ? cp1252::FromUtf8(recording.strOsName) : recording.strFile);
+    if (recording.refusal == Refusal::none || recording.refusal == Refusal::alreadyListed) {
+        recording.strFile = std::move(*file);
+    }
+    if (!IsRegular(folderFd, entry)) {
+        recording.refusal = Refusal::notRegularFile;
+    }
     return recording;
 }
 
@@ -73,10 +78,10 @@ FolderScan ScanFolder(const std::string& folder, const CStockDataList& listed) {
         scan.failure = FailureOfErrno(errno);
         return scan;
     }
-    std::unordered_map<std::string, const CStockData*> files;
+    std::unordered_map<std::string_view, const std::string*> files;
     files.reserve(static_cast<size_t>(listed.GetCount()));
     for (const CStockData& bird : listed) {
-        files.emplace(bird.m_strFile, &bird);
+        files.emplace(bird.m_strFile, &bird.m_strName);
     }
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {

@@ -54,7 +54,7 @@ QString ReasonOf(const Recording& recording) {
         case Refusal::cdTrack:
             return Text(import_text::kCdTrack);
         case Refusal::alreadyListed:
-            return Text(import_text::kAlreadyListed).arg(FromList(recording.strListedAs));
+            return Text(import_text::kAlreadyListed);
     }
     switch (ProblemOfName(recording.strName)) {
         case NameProblem::none:

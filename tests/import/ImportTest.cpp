@@ -110,7 +110,7 @@ TEST_F(ImportTest, ScanShowsTheSoundFilesOfTheFolderAndWhyAnyIsLeftOut) {
     TempHome::WriteFile(folder + "vaara.wav", "");
     const std::string latin1 = std::string("k") + '\xE4' + "ki.wav";  // not UTF-8
     TempHome::WriteFile(folder + latin1, "");
-    StartWithList("Kottarainen.flac              #   Kottarainen                   @1 \r\n");
+    StartWithList("Kottarainen.flac              #   Kottarainen naaras @1 \r\n");
     std::map<std::string, Recording> scan = Scan();
 
     const std::map<std::string, Refusal> expected = {
@@ -134,7 +134,7 @@ TEST_F(ImportTest, ScanShowsTheSoundFilesOfTheFolderAndWhyAnyIsLeftOut) {
     }
     EXPECT_EQ(refusals, expected);
     EXPECT_EQ(scan["talitiainen_02.mp3"].strName, "Talitiainen");
-    EXPECT_EQ(scan["Kottarainen.flac"].strListedAs, "Kottarainen");
+    EXPECT_EQ(scan["Kottarainen.flac"].strName, "Kottarainen naaras");
     EXPECT_EQ(scan["Łabędź.ogg"].strName, "?ab?d?");
     EXPECT_TRUE(WillImport(scan["vaara.wav"]));
     EXPECT_FALSE(WillImport(scan["Kottarainen.flac"]));

@@ -141,6 +141,27 @@ TEST_F(ImportWindowTest, AFailedWriteIsToldAndTheWindowStaysWithNothingChanged) 
     EXPECT_EQ(TempHome::ReadFile(SettingsPath()), "/vanhat/\r\n");
 }
 
+// A kill between the two files leaves the birds listed but their folder not
+// yet named: they say "File not found" until the folder is imported again,
+// which then names it.
+TEST_F(ImportWindowTest, AnImportCutShortIsFinishedByImportingTheFolderAgain) {
+    const std::string listed =
+        "03 Sinitiainen.flac # Sinitiainen @1\r\n"
+        "XC98765 - Peippo.ogg # Peippo @0\r\n"
+        "talitiainen_02.mp3 # Talitiainen @0\r\n";
+    TempHome::WriteFile(ListPath(), listed);
+    ReadListFile(ListPath(), &allBirds);
+    auto window = OpenWindow();
+    EXPECT_EQ(Cell(0, 2), "Jätetään pois: on jo lintulistassa");
+    auto* import = window->findChild<QPushButton*>("import");
+    ASSERT_TRUE(import->isEnabled());
+    Click(import);
+    EXPECT_EQ(TempHome::ReadFile(ListPath()), listed);
+    EXPECT_EQ(TempHome::ReadFile(SettingsPath()), folder + "\r\n/vanhat/\r\n");
+    // Once it is the first folder, there is nothing left to do.
+    EXPECT_FALSE(OpenWindow()->findChild<QPushButton*>("import")->isEnabled());
+}
+
 TEST_F(ImportWindowTest, AFolderThatCannotBeUsedIsToldAndNothingOpens) {
     fs::create_directories(home.Root() + "tyhjä/alikansio");
     TempHome::WriteFile(home.Root() + "tyhjä/muistio.txt", "");

@@ -2,17 +2,17 @@
 // widgets with the demo birds, so that anyone can see what a user sees.
 
 #include <QAbstractButton>
-#include <QLineEdit>
-#include <QTableWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTableWidget>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -317,9 +317,9 @@ void ShootProgress(CTirlittiDlg& main, VirtualClock& clock) {
 // corrected and a file left out, and the note of a sound folder that drops out.
 void ShootImport(CTirlittiDlg& main, const TempHome& home) {
     const std::string folder = home.Root() + "Nauhuri/";
-    for (const char* name : {"01 Talitiainen.wav", "02_peippo.wav", "03 Peippo (2).wav",
-                             "XC98765 - Harmaap\xC3\xA4\xC3\xA4tikka.ogg", "Kuikka #1.mp3",
-                             "rastas_04.flac"}) {
+    for (const char* name :
+         {"01 Talitiainen.wav", "02_peippo.wav", "03 Peippo (2).wav",
+          "XC98765 - Harmaap\xC3\xA4\xC3\xA4tikka.ogg", "Kuikka #1.mp3", "rastas_04.flac"}) {
         TempHome::WriteFile(folder + name, "");
     }
     g_strSoundDir2 = "/media/linnut/LINTUCD/";
