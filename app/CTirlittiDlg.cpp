@@ -8,9 +8,7 @@
 #include "import/window/RunImport.h"
 #include "platform/file/FileSystem.h"
 #include "platform/ui/ApplicationKey.h"
-#include "platform/text/Cp1252.h"
 #include "platform/ui/CWinApp.h"
-#include "res/ImportTexts.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
 #include "sonogram/window/SonogramWindow.h"
@@ -60,6 +58,7 @@ bool CTirlittiDlg::OnInitDialog() {
     m_pHistory = std::make_unique<AnswerHistory>(JoinPath(g_strInstallDir, history_db::kFileName));
     m_dlgAskBird.SetAnswerObserver(m_pHistory.get());
     AppendSystemMenuItem(IDM_IMPORT, cp1252::FromUtf8(import_text::kMenuItem));
+    AppendSystemMenuItem(IDM_IMPORT, LoadString(IDS_IMPORT_MENU));
     SetIcon(m_hIcon);
     LoadListsAtStartup(ReadSettings(), m_listAllBirds, m_listCatalog);
     return true;

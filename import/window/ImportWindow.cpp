@@ -18,15 +18,15 @@
 #include "import/RecordingImport.h"
 #include "import/SoundFolders.h"
 #include "platform/msgbox/MessageBox.h"
-#include "platform/text/Cp1252.h"
-#include "res/ImportTexts.h"
+#include "platform/ui/QtText.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
 enum Column { fileColumn, nameColumn, stateColumn };
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString FromList(const std::string& text) { return QString::fromStdString(cp1252::ToUtf8(text)); }
+QString Text(int id) { return ToQString(LoadString(id)); }
 
 // Lets in only names that the list can hold as they were typed.
 class ListTextValidator : public QValidator {
@@ -42,29 +42,29 @@ QString ReasonOf(const Recording& recording) {
         case Refusal::none:
             break;
         case Refusal::notRegularFile:
-            return Text(import_text::kNotRegularFile);
+            return Text(IDS_IMPORT_NOT_REGULAR_FILE);
         case Refusal::outsideCodePage:
-            return Text(import_text::kOutsideCodePage);
+            return Text(IDS_IMPORT_OUTSIDE_CODE_PAGE);
         case Refusal::controlCharacter:
-            return Text(import_text::kFileControlCharacter);
+            return Text(IDS_IMPORT_FILE_CONTROL_CHARACTER);
         case Refusal::reservedCharacter:
-            return Text(import_text::kFileReserved);
+            return Text(IDS_IMPORT_FILE_RESERVED);
         case Refusal::blankAtEnd:
-            return Text(import_text::kBlankAtEnd);
+            return Text(IDS_IMPORT_BLANK_AT_START);
         case Refusal::cdTrack:
-            return Text(import_text::kCdTrack);
+            return Text(IDS_IMPORT_CD_TRACK);
         case Refusal::alreadyListed:
-            return Text(import_text::kAlreadyListed);
+            return Text(IDS_IMPORT_ALREADY_LISTED);
     }
     switch (ProblemOfName(recording.strName)) {
         case NameProblem::none:
             return {};
         case NameProblem::empty:
-            return Text(import_text::kNoName);
+            return Text(IDS_IMPORT_NO_NAME);
         case NameProblem::controlCharacter:
-            return Text(import_text::kNameControlCharacter);
+            return Text(IDS_IMPORT_NAME_CONTROL_CHARACTER);
         case NameProblem::reservedCharacter:
-            return Text(import_text::kNameReserved);
+            return Text(IDS_IMPORT_NAME_RESERVED);
     }
     return {};
 }
@@ -72,9 +72,9 @@ QString ReasonOf(const Recording& recording) {
 QString StateOf(const Recording& recording) {
     const QString reason = ReasonOf(recording);
     if (!reason.isEmpty()) {
-        return Text(import_text::kLeftOut).arg(reason);
+        return Text(IDS_IMPORT_LEFT_OUT).arg(reason);
     }
-    return Text(recording.bTake ? import_text::kTaken : import_text::kNotTaken);
+    return Text(recording.bTake ? IDS_IMPORT_TAKEN : IDS_IMPORT_NOT_TAKEN);
 }
 
 // The rows in the order of their file names, as a Finnish reader expects
@@ -99,9 +99,7 @@ void SortByFileName(std::vector<Recording>& recordings) {
 }
 
 // A message box text with a Windows-1252 rendering of the arguments.
-std::string Message(const char* text, const QString& argument) {
-    return cp1252::FromUtf8(Text(text).arg(argument).toStdString());
-}
+std::string Message(int id, const std::string& argument) { return FormatString(id, {argument}); }
 
 }  // namespace
 
@@ -114,21 +112,20 @@ ImportWindow::ImportWindow(std::string folder, std::vector<Recording> recordings
       m_pTable(new QTableWidget(this)),
       m_pName(new QLineEdit(this)),
       m_pSummary(new QLabel(this)),
-      m_pImport(new QPushButton(Text(import_text::kImport), this)) {
-    setWindowTitle(Text(import_text::kCaption));
+      m_pImport(new QPushButton(Text(IDS_IMPORT_BUTTON), this)) {
+    setWindowTitle(Text(IDS_IMPORT_CAPTION));
     setWindowModality(Qt::WindowModal);
     resize(760, 520);
 
     auto* folderLabel =
-        new QLabel(Text(import_text::kFolder).arg(QFile::decodeName(m_strFolder.c_str())), this);
+        new QLabel(Text(IDS_IMPORT_FOLDER).arg(QFile::decodeName(m_strFolder.c_str())), this);
     folderLabel->setTextFormat(Qt::PlainText);
 
     m_pTable->setObjectName("recordings");
-    m_pTable->setAccessibleName(Text(import_text::kFiles));
+    m_pTable->setAccessibleName(Text(IDS_IMPORT_FILES));
     m_pTable->setColumnCount(3);
-    m_pTable->setHorizontalHeaderLabels({Text(import_text::kFileColumn),
-                                         Text(import_text::kNameColumn),
-                                         Text(import_text::kStateColumn)});
+    m_pTable->setHorizontalHeaderLabels({Text(IDS_IMPORT_FILE_COLUMN), Text(IDS_IMPORT_NAME_COLUMN),
+                                         Text(IDS_IMPORT_STATE_COLUMN)});
     m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -137,14 +134,14 @@ ImportWindow::ImportWindow(std::string folder, std::vector<Recording> recordings
     m_pTable->horizontalHeader()->setStretchLastSection(true);
     m_pTable->installEventFilter(this);
 
-    auto* nameLabel = new QLabel(Text(import_text::kNameLabel), this);
+    auto* nameLabel = new QLabel(Text(IDS_IMPORT_NAME_LABEL), this);
     nameLabel->setBuddy(m_pName);
     m_pName->setObjectName("name");
-    m_pName->setAccessibleName(QString(Text(import_text::kNameLabel)).remove('&').remove(':'));
+    m_pName->setAccessibleName(QString(Text(IDS_IMPORT_NAME_LABEL)).remove('&').remove(':'));
     m_pName->setValidator(new ListTextValidator(m_pName));
     m_pName->installEventFilter(this);
 
-    auto* cancel = new QPushButton(Text(import_text::kCancel), this);
+    auto* cancel = new QPushButton(Text(IDS_IMPORT_CANCEL), this);
     m_pImport->setObjectName("import");
     cancel->setObjectName("cancel");
 
@@ -162,7 +159,7 @@ ImportWindow::ImportWindow(std::string folder, std::vector<Recording> recordings
     const SoundFolders folders = FoldersAfterImport(m_strFolder);
     for (const std::string& dropped : folders.dropped) {
         auto* note =
-            new QLabel(Text(import_text::kDropped).arg(QFile::decodeName(dropped.c_str())), this);
+            new QLabel(Text(IDS_IMPORT_DROPPED).arg(QFile::decodeName(dropped.c_str())), this);
         note->setObjectName("dropped");
         note->setTextFormat(Qt::PlainText);
         note->setWordWrap(true);
@@ -210,7 +207,7 @@ void ImportWindow::ShowRow(int row) {
     const bool filling = std::exchange(m_bFilling, true);
     const Recording& recording = m_recordings[row];
     m_pTable->item(row, fileColumn)->setCheckState(recording.bTake ? Qt::Checked : Qt::Unchecked);
-    m_pTable->item(row, nameColumn)->setText(FromList(recording.strName));
+    m_pTable->item(row, nameColumn)->setText(ToQString(recording.strName));
     m_pTable->item(row, stateColumn)->setText(StateOf(recording));
     m_bFilling = filling;
 }
@@ -218,7 +215,7 @@ void ImportWindow::ShowRow(int row) {
 void ImportWindow::OnCurrentRowChanged() {
     const int row = m_pTable->currentRow();
     const bool editable = row >= 0 && m_recordings[row].refusal == Refusal::none;
-    m_pName->setText(row >= 0 ? FromList(m_recordings[row].strName) : QString());
+    m_pName->setText(row >= 0 ? ToQString(m_recordings[row].strName) : QString());
     m_pName->setEnabled(editable);
 }
 
@@ -227,7 +224,7 @@ void ImportWindow::OnNameEdited(const QString& text) {
     if (row < 0) {
         return;
     }
-    m_recordings[row].strName = cp1252::FromUtf8(text.toStdString());
+    m_recordings[row].strName = FromQString(text);
     ShowRow(row);
     UpdateSummary();
 }
@@ -275,7 +272,7 @@ void ImportWindow::UpdateSummary() {
         taken += WillImport(recording) ? 1 : 0;
     }
     m_pSummary->setText(
-        Text(import_text::kSummary).arg(static_cast<int>(m_recordings.size())).arg(taken));
+        Text(IDS_IMPORT_SUMMARY).arg(static_cast<int>(m_recordings.size())).arg(taken));
     // With nothing to take, "Tuo" still makes the folder the first sound
     // folder when it is not yet: an import cut short after the list was
     // written is finished so.
@@ -284,23 +281,23 @@ void ImportWindow::UpdateSummary() {
 
 void ImportWindow::OnImport() {
     const ImportOutcome outcome = ImportRecordings(m_strFolder, m_recordings, m_allBirds);
-    const QString error = QString::fromStdString(cp1252::ToUtf8(outcome.error.GetErrorMessage()));
+    const std::string error = outcome.error.GetErrorMessage();
     switch (outcome.step) {
         case ImportOutcome::done:
             m_nAdded = outcome.nAdded;
             accept();
             return;
         case ImportOutcome::listUnreadable:
-            AfxMessageBox(Message(import_text::kListUnreadable, error));
+            AfxMessageBox(Message(IDS_IMPORT_LIST_UNREADABLE, error));
             break;
         case ImportOutcome::settingsUnreadable:
-            AfxMessageBox(Message(import_text::kSettingsUnreadable, error));
+            AfxMessageBox(Message(IDS_IMPORT_SETTINGS_UNREADABLE, error));
             break;
         case ImportOutcome::notWritten:
-            AfxMessageBox(Message(import_text::kNotWritten, error));
+            AfxMessageBox(Message(IDS_IMPORT_NOT_WRITTEN, error));
             break;
         case ImportOutcome::listKept:
-            AfxMessageBox(Message(import_text::kListKept, error));
+            AfxMessageBox(Message(IDS_IMPORT_LIST_KEPT, error));
             break;
     }
     m_pTable->setFocus();

@@ -9,15 +9,17 @@
 #include "import/FolderScan.h"
 #include "import/SoundFolders.h"
 #include "import/window/ImportWindow.h"
+#include "platform/file/FileSystem.h"
 #include "platform/msgbox/MessageBox.h"
-#include "platform/text/Cp1252.h"
-#include "res/ImportTexts.h"
+#include "platform/ui/QtText.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 
 namespace {
 
 QString AskForFolder(QWidget* parent, const QString& start) {
-    return QFileDialog::getExistingDirectory(parent, QString::fromUtf8(import_text::kChooseFolder),
-                                             start, QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(
+        parent, ToQString(LoadString(IDS_IMPORT_CHOOSE_FOLDER)), start, QFileDialog::ShowDirsOnly);
 }
 
 FolderChooser& ActiveChooser() {
@@ -25,9 +27,8 @@ FolderChooser& ActiveChooser() {
     return chooser;
 }
 
-void Tell(const char* text, const std::string& folder) {
-    AfxMessageBox(cp1252::FromUtf8(
-        QString::fromUtf8(text).arg(QFile::decodeName(folder.c_str())).toStdString()));
+void Tell(int id, const std::string& folder) {
+    AfxMessageBox(FormatString(id, {DisplayPath(folder)}));
 }
 
 // A folder as the settings hold it: the file system's bytes, ending in "/".
@@ -57,7 +58,7 @@ void RunImport(QWidget* parent, CStockDataList& allBirds,
     }
     const std::string folder = FolderOfChoice(chosen);
     if (!FitsSettings(folder)) {
-        Tell(import_text::kFolderNotHeld, folder);
+        Tell(IDS_IMPORT_FOLDER_NOT_HELD, folder);
         return;
     }
     FolderScan scan = ScanFolder(folder, allBirds);
@@ -65,17 +66,17 @@ void RunImport(QWidget* parent, CStockDataList& allBirds,
         case FolderScan::none:
             break;
         case FolderScan::missing:
-            Tell(import_text::kFolderMissing, folder);
+            Tell(IDS_IMPORT_FOLDER_MISSING, folder);
             return;
         case FolderScan::denied:
-            Tell(import_text::kFolderDenied, folder);
+            Tell(IDS_IMPORT_FOLDER_DENIED, folder);
             return;
         case FolderScan::unreadable:
-            Tell(import_text::kFolderUnreadable, folder);
+            Tell(IDS_IMPORT_FOLDER_UNREADABLE, folder);
             return;
     }
     if (scan.recordings.empty()) {
-        Tell(import_text::kNoSoundFiles, folder);
+        Tell(IDS_IMPORT_NO_SOUND_FILES, folder);
         return;
     }
     ImportWindow window(folder, std::move(scan.recordings), allBirds, parent);
@@ -84,11 +85,10 @@ void RunImport(QWidget* parent, CStockDataList& allBirds,
     }
     listsChanged();
     if (window.AddedCount() == 1) {
-        AfxMessageBox(cp1252::FromUtf8(import_text::kDoneOne));
+        AfxMessageBox(LoadString(IDS_IMPORT_DONE_ONE));
     } else if (window.AddedCount() > 1) {
-        AfxMessageBox(cp1252::FromUtf8(
-            QString::fromUtf8(import_text::kDone).arg(window.AddedCount()).toStdString()));
+        AfxMessageBox(FormatString(IDS_IMPORT_DONE, {std::to_string(window.AddedCount())}));
     } else {
-        Tell(import_text::kFolderOnly, folder);
+        Tell(IDS_IMPORT_FOLDER_ONLY, folder);
     }
 }
