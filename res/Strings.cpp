@@ -172,7 +172,7 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_IMPORT_OUTSIDE_CODE_PAGE, "tiedoston nimessä on merkki, jota lintulista ei voi tallentaa"},
     {IDS_IMPORT_FILE_CONTROL_CHARACTER, "tiedoston nimessä on ohjausmerkki"},
     {IDS_IMPORT_FILE_RESERVED, "tiedoston nimessä on merkki #, @ tai %"},
-    {IDS_IMPORT_BLANK_AT_START, "tiedoston nimen alussa on välilyönti"},
+    {IDS_IMPORT_BLANK_AT_END, "tiedoston nimen alussa tai lopussa on välilyönti"},
     {IDS_IMPORT_CD_TRACK, "tiedoston nimessä on .cda, joka tarkoittaa CD-raitaa"},
     {IDS_IMPORT_ALREADY_LISTED, "on jo lintulistassa"},
     {IDS_IMPORT_NO_NAME, "linnulla ei ole nimeä"},

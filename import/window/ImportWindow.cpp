@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 #include "data/Globals.h"
 #include "import/RecordingImport.h"
@@ -50,7 +51,7 @@ QString ReasonOf(const Recording& recording) {
         case Refusal::reservedCharacter:
             return Text(IDS_IMPORT_FILE_RESERVED);
         case Refusal::blankAtEnd:
-            return Text(IDS_IMPORT_BLANK_AT_START);
+            return Text(IDS_IMPORT_BLANK_AT_END);
         case Refusal::cdTrack:
             return Text(IDS_IMPORT_CD_TRACK);
         case Refusal::alreadyListed:
@@ -98,8 +99,22 @@ void SortByFileName(std::vector<Recording>& recordings) {
     recordings = std::move(sorted);
 }
 
-// A message box text with a Windows-1252 rendering of the arguments.
-std::string Message(int id, const std::string& argument) { return FormatString(id, {argument}); }
+// What the user is told when an import leaves the files as they were, or
+// only the list written.
+int MessageOf(ImportOutcome::Step step) {
+    switch (step) {
+        case ImportOutcome::listUnreadable:
+            return IDS_IMPORT_LIST_UNREADABLE;
+        case ImportOutcome::settingsUnreadable:
+            return IDS_IMPORT_SETTINGS_UNREADABLE;
+        case ImportOutcome::listKept:
+            return IDS_IMPORT_LIST_KEPT;
+        case ImportOutcome::done:
+        case ImportOutcome::notWritten:
+            break;
+    }
+    return IDS_IMPORT_NOT_WRITTEN;
+}
 
 }  // namespace
 
@@ -281,24 +296,11 @@ void ImportWindow::UpdateSummary() {
 
 void ImportWindow::OnImport() {
     const ImportOutcome outcome = ImportRecordings(m_strFolder, m_recordings, m_allBirds);
-    const std::string error = outcome.error.GetErrorMessage();
-    switch (outcome.step) {
-        case ImportOutcome::done:
-            m_nAdded = outcome.nAdded;
-            accept();
-            return;
-        case ImportOutcome::listUnreadable:
-            AfxMessageBox(Message(IDS_IMPORT_LIST_UNREADABLE, error));
-            break;
-        case ImportOutcome::settingsUnreadable:
-            AfxMessageBox(Message(IDS_IMPORT_SETTINGS_UNREADABLE, error));
-            break;
-        case ImportOutcome::notWritten:
-            AfxMessageBox(Message(IDS_IMPORT_NOT_WRITTEN, error));
-            break;
-        case ImportOutcome::listKept:
-            AfxMessageBox(Message(IDS_IMPORT_LIST_KEPT, error));
-            break;
+    if (outcome.step == ImportOutcome::done) {
+        m_nAdded = outcome.nAdded;
+        accept();
+        return;
     }
+    AfxMessageBox(FormatString(MessageOf(outcome.step), {outcome.error.GetErrorMessage()}));
     m_pTable->setFocus();
 }

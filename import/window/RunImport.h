@@ -10,8 +10,8 @@ class QWidget;
 
 // Asks for a folder with the desktop's folder dialog, lists its sound files
 // in the import window and, on "Tuo", adds the birds taken to linnut1.txt
-// and allBirds, then calls listsChanged. Every way out but that one writes
-// nothing; a folder that cannot be used is told in a message box.
+// and allBirds, then calls listsChanged. A cancel writes nothing; a folder
+// that cannot be used, and a failed write, are told in a message box.
 void RunImport(QWidget* parent, CStockDataList& allBirds,
                const std::function<void()>& listsChanged);
 
