@@ -16,12 +16,12 @@
 
 #include "bench/Answers.h"
 #include "bench/RatioReporter.h"
-#include "tests/support/TempFolder.h"
 #include "data/Globals.h"
 #include "data/ListFile.h"
 #include "import/FolderScan.h"
 #include "import/RecordingImport.h"
 #include "platform/file/FileSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
