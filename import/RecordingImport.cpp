@@ -75,6 +75,7 @@ std::vector<CStockData> NewBirds(const CStockDataList& listed, std::vector<Recor
         files.insert(bird.m_strFile);
     }
     std::vector<CStockData> birds;
+    birds.reserve(recordings.size());
     for (Recording& recording : recordings) {
         if (WillImport(recording) && !files.contains(recording.strFile)) {
             std::string& name = recording.strName;
