@@ -17,7 +17,7 @@ namespace {
 // linnut1.txt and settings.txt as they are before the import.
 struct OldFiles {
     std::vector<std::string> listLines;  // without their line ends
-    CStockDataList birds;                // as the list's lines give them
+    CStockDataList birds;                // as the list's lines give them, then the new ones
     std::vector<std::string> settingsLines;
 };
 
@@ -65,27 +65,27 @@ bool ReadOldFiles(const std::string& listPath, const std::string& settingsPath,
     return true;
 }
 
-// The birds that the recordings taken add to the birds of the list file,
-// leaving out any whose file it holds already; their names lose the blanks
-// at their ends, as the list's reader would take them off.
-std::vector<CStockData> NewBirds(const CStockDataList& listed, std::vector<Recording>& recordings) {
+// Adds to the birds of the list file the recordings taken whose file it
+// does not hold yet, and returns how many; their names lose the blanks at
+// their ends, as the list's reader would take them off.
+int AddNewBirds(CStockDataList& birds, std::vector<Recording>& recordings) {
     std::unordered_set<std::string_view> files;
-    files.reserve(static_cast<size_t>(listed.GetCount()));
-    for (const CStockData& bird : listed) {
+    files.reserve(static_cast<size_t>(birds.GetCount()));
+    for (const CStockData& bird : birds) {
         files.insert(bird.m_strFile);
     }
-    std::vector<CStockData> birds;
-    birds.reserve(recordings.size());
+    int added = 0;
     for (Recording& recording : recordings) {
         if (WillImport(recording) && !files.contains(recording.strFile)) {
             std::string& name = recording.strName;
             const std::string_view trimmed = Trim(name);
             name.erase(static_cast<size_t>(trimmed.data() + trimmed.size() - name.data()));
             name.erase(0, static_cast<size_t>(trimmed.data() - name.data()));
-            birds.emplace_back(std::move(recording.strFile), 0, std::move(name));
+            birds.AddEntry(CStockData(std::move(recording.strFile), 0, std::move(name)));
+            ++added;
         }
     }
-    return birds;
+    return added;
 }
 
 // The comment lines stay; the folder lines are the new ones.
@@ -139,8 +139,8 @@ bool RestoreList(const std::string& path, const std::vector<std::string>& lines)
 // while a folder named before its birds are listed would drop the old second
 // folder's birds. False, with the outcome told, when the old state stays.
 bool WriteBothFiles(const std::string& listPath, const std::string& settingsPath,
-                    const OldFiles& old, const std::vector<CStockData>& newBirds,
-                    const SoundFolders& folders, ImportOutcome& outcome) {
+                    const OldFiles& old, int added, const SoundFolders& folders,
+                    ImportOutcome& outcome) {
     outcome.step = ImportOutcome::notWritten;
     try {
         CStdioFile list;
@@ -149,8 +149,8 @@ bool WriteBothFiles(const std::string& listPath, const std::string& settingsPath
             return false;
         }
         WriteLines(list, old.listLines);
-        for (const CStockData& bird : newBirds) {
-            list.WriteString(ListLine(bird.m_strFile, bird.m_strName, bird.GetForgottenText()));
+        for (auto bird = old.birds.end() - added; bird != old.birds.end(); ++bird) {
+            list.WriteString(ListLine(bird->m_strFile, bird->m_strName, bird->GetForgottenText()));
         }
         if (!OpenForWriting(settings, settingsPath, outcome.error)) {
             return false;
@@ -185,19 +185,16 @@ ImportOutcome ImportRecordings(const std::string& folder, std::vector<Recording>
     if (!ReadOldFiles(listPath, settingsPath, allBirds, old, outcome)) {
         return outcome;
     }
-    std::vector<CStockData> newBirds = NewBirds(old.birds, recordings);
+    const int added = AddNewBirds(old.birds, recordings);
     const SoundFolders folders = FoldersAfterImport(folder);
-    if (!WriteBothFiles(listPath, settingsPath, old, newBirds, folders, outcome)) {
+    if (!WriteBothFiles(listPath, settingsPath, old, added, folders, outcome)) {
         return outcome;
     }
     g_strSoundDir1 = folders.strFirst;
     g_strSoundDir2 = folders.strSecond;
     // What a reading of the new file gives, since every line added reads
     // back as it was written.
-    outcome.nAdded = static_cast<int>(newBirds.size());
-    for (CStockData& bird : newBirds) {
-        old.birds.AddEntry(std::move(bird));
-    }
+    outcome.nAdded = added;
     allBirds = std::move(old.birds);
     return outcome;
 }
