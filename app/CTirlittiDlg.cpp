@@ -57,7 +57,6 @@ bool CTirlittiDlg::OnInitDialog() {
     AppendSystemMenuItem(IDM_PROGRESS, LoadString(IDS_PROGRESS_MENU));
     m_pHistory = std::make_unique<AnswerHistory>(JoinPath(g_strInstallDir, history_db::kFileName));
     m_dlgAskBird.SetAnswerObserver(m_pHistory.get());
-    AppendSystemMenuItem(IDM_IMPORT, cp1252::FromUtf8(import_text::kMenuItem));
     AppendSystemMenuItem(IDM_IMPORT, LoadString(IDS_IMPORT_MENU));
     SetIcon(m_hIcon);
     LoadListsAtStartup(ReadSettings(), m_listAllBirds, m_listCatalog);

@@ -13,9 +13,9 @@ constexpr int IDD_SONG_PAIR = 140;
 
 constexpr int IDM_ABOUTBOX = 0x0010;
 constexpr int IDM_SONOGRAM = 0x0020;
-constexpr int IDM_IMPORT = 0x0040;
 
 constexpr int IDM_PROGRESS = 0x0030;
+constexpr int IDM_IMPORT = 0x0040;
 
 // Texts (res/Strings.cpp)
 constexpr int IDS_COMMAND_LINE_ABOUT = 180;

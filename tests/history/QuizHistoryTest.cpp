@@ -246,7 +246,7 @@ TEST(QuizHistoryTest, TheMainWindowOpensProgressByItsMenuAndByF3) {
         },
         2);
     EXPECT_EQ(items, (std::vector<std::string>{"&About Tirlitti...", "Sonogrammi\tF2",
-                                               "Edistyminen\tF3"}));
+                                               "Edistyminen\tF3", "Tuo äänitteet..."}));
 
     ProgressWindow* window = OpenProgressWindow();
     ASSERT_NE(window, nullptr);

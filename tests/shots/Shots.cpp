@@ -11,8 +11,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
-#include <QTest>
 #include <QTableWidget>
+#include <QTest>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -313,6 +313,8 @@ void ShootProgress(CTirlittiDlg& main, VirtualClock& clock) {
     clock.Advance(500);
     ShootWindow(window, "progress-listening");
     window->close();
+}
+
 // The import window over a recorder's folder: just opened, with a name being
 // corrected and a file left out, and the note of a sound folder that drops out.
 void ShootImport(CTirlittiDlg& main, const TempHome& home) {

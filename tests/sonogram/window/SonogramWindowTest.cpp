@@ -265,8 +265,7 @@ TEST_F(SonogramFromMainWindowTest, ContextMenuItemBelowAboutOpensAndClosesIt) {
             },
             1);
         EXPECT_EQ(items, (std::vector<std::string>{"&About Tirlitti...", "Sonogrammi\tF2",
-                                                   "Edistyminen\tF3"}));
-                                                   "Tuo äänitteet..."}));
+                                                   "Edistyminen\tF3", "Tuo äänitteet..."}));
         EXPECT_EQ(SonogramOpen(), open);
     }
 }
