@@ -26,7 +26,7 @@
 #include "bench/RatioReporter.h"
 #include "tests/support/TempFolder.h"
 #include "platform/media/GstSampleDecoder.h"
-#include "sonogram/ShortTimeSpectrum.h"
+#include "sonogram/ShortTimeTransform.h"
 #include "sonogram/SonogramMaker.h"
 #include "sonogram/window/SonogramView.h"
 #include "sonogram/window/SonogramWindow.h"
@@ -79,7 +79,7 @@ std::vector<float> BareDecode(const std::string& path) {
 // The same transforms as the sonogram's, and nothing else: no window, no
 // powers, no picture.
 void BareTransforms(const std::vector<float>& samples) {
-    using Spectrum = ShortTimeSpectrum;
+    using Spectrum = ShortTimeTransform;
     float* in = fftwf_alloc_real(Spectrum::kTransformSize);
     fftwf_complex* out = fftwf_alloc_complex(Spectrum::kRows);
     std::fill(in, in + Spectrum::kTransformSize, 0.0f);

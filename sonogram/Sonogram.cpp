@@ -9,11 +9,11 @@
 #include "platform/text/Cp1252.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
-#include "sonogram/ShortTimeSpectrum.h"
+#include "sonogram/ShortTimeTransform.h"
 
 namespace {
 
-using Spectrum = ShortTimeSpectrum;
+using Spectrum = ShortTimeTransform;
 
 int TopRow() { return static_cast<int>(std::floor(Sonogram::kTopHz / Spectrum::RowHz(1))); }
 

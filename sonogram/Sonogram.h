@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-class ShortTimeSpectrum;
+class ShortTimeTransform;
 
 // A frequency band in Hz.
 struct Band {
@@ -34,7 +34,7 @@ struct Sonogram {
     std::optional<Band> band;
 };
 
-Sonogram DrawSonogram(const ShortTimeSpectrum& spectrum);
+Sonogram DrawSonogram(const ShortTimeTransform& spectrum);
 
 // What the picture shows, for a screen reader: "Sonogrammi: 2,1 s, 3–7 kHz".
 QString DescribeSonogram(const Sonogram& sonogram);

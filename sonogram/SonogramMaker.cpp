@@ -2,16 +2,16 @@
 #include "sonogram/SonogramMaker.h"
 
 #include "platform/media/SampleDecoder.h"
-#include "sonogram/ShortTimeSpectrum.h"
+#include "sonogram/ShortTimeTransform.h"
 
 SonogramResult MakeSonogram(SampleDecoder& decoder, const SongSource& song,
                             const std::atomic<bool>& stop) {
-    ShortTimeSpectrum spectrum;
+    ShortTimeTransform spectrum;
     const SampleDecoder::Consumer consume = [&](const float* samples, size_t count) {
         spectrum.Add(samples, count);
         return !stop;
     };
-    constexpr int kRate = ShortTimeSpectrum::kSampleRate;
+    constexpr int kRate = ShortTimeTransform::kSampleRate;
     const DecodeResult decoded =
         song.nCdTrack > 0 ? decoder.DecodeCdTrack(song.strPath, song.nCdTrack, kRate, consume)
                           : decoder.DecodeFile(song.strPath, kRate, consume);

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/media/SampleDecoder.h"
-#include "sonogram/ShortTimeSpectrum.h"
+#include "sonogram/ShortTimeTransform.h"
 #include "sonogram/Sonogram.h"
 #include "sonogram/SonogramMaker.h"
 
 namespace {
 
-constexpr int kRate = ShortTimeSpectrum::kSampleRate;
+constexpr int kRate = ShortTimeTransform::kSampleRate;
 constexpr double kPi = std::numbers::pi;
 
 // A sweep from startHz to endHz, fading in and out over 10 ms as a
@@ -139,7 +139,7 @@ const int kGrey40Db = static_cast<int>(255 * 40 / Sonogram::kRangeDb);
 TEST(Sonogram, ToneLiesInItsRowAndNothingElseIsWithin40Db) {
     const Sonogram sonogram = Draw(Tone(4000, 1.0));
     const QImage& image = sonogram.image;
-    ASSERT_EQ(image.height(), ShortTimeSpectrum::kRows);  // 0 to 12 kHz, the whole transform
+    ASSERT_EQ(image.height(), ShortTimeTransform::kRows);  // 0 to 12 kHz, the whole transform
     EXPECT_NEAR(sonogram.seconds, 1.0, 1e-9);
     const double rowHz = Sonogram::kTopHz / (image.height() - 1);
     for (int x = 0; x < image.width(); ++x) {
@@ -199,7 +199,7 @@ TEST(Sonogram, ClicksOfAFastTrillStaySeparate) {
 TEST(Sonogram, LongSongKeepsItsWidthBoundedAndItsShortNotes) {
     // Ten minutes of silence with one click in the middle.
     constexpr int64_t kSamples = int64_t{600} * kRate;
-    ShortTimeSpectrum spectrum;
+    ShortTimeTransform spectrum;
     std::vector<float> piece(kRate, 0.0f);
     for (int64_t at = 0; at < kSamples; at += kRate) {
         const bool middle = at == kSamples / 2;
@@ -208,8 +208,8 @@ TEST(Sonogram, LongSongKeepsItsWidthBoundedAndItsShortNotes) {
     }
     spectrum.Finish();
     const Sonogram sonogram = DrawSonogram(spectrum);
-    EXPECT_LE(sonogram.image.width(), ShortTimeSpectrum::kMaxColumns);
-    EXPECT_GE(sonogram.image.width(), ShortTimeSpectrum::kMaxColumns / 2);
+    EXPECT_LE(sonogram.image.width(), ShortTimeTransform::kMaxColumns);
+    EXPECT_GE(sonogram.image.width(), ShortTimeTransform::kMaxColumns / 2);
     EXPECT_NEAR(sonogram.seconds, 600, 1e-9);
     EXPECT_GE(sonogram.secondsAcross, sonogram.seconds);
     EXPECT_LT(sonogram.secondsAcross - sonogram.seconds, 600.0 / sonogram.image.width());
@@ -221,17 +221,17 @@ TEST(Sonogram, LongSongKeepsItsWidthBoundedAndItsShortNotes) {
 
 TEST(Sonogram, FramesCoverTheSongWhateverPiecesItComesIn) {
     const std::vector<float> song = Sweep(1000, 5000, 0.77);
-    ShortTimeSpectrum whole;
+    ShortTimeTransform whole;
     whole.Add(song.data(), song.size());
     whole.Finish();
-    ShortTimeSpectrum bySample;
+    ShortTimeTransform bySample;
     for (const float sample : song) {
         bySample.Add(&sample, 1);
     }
     bySample.Finish();
     // One frame every hop, the first centred on the first sample.
-    const int frames = static_cast<int>((song.size() + ShortTimeSpectrum::kHopSamples - 1) /
-                                        ShortTimeSpectrum::kHopSamples);
+    const int frames = static_cast<int>((song.size() + ShortTimeTransform::kHopSamples - 1) /
+                                        ShortTimeTransform::kHopSamples);
     EXPECT_EQ(whole.Columns(), frames);
     EXPECT_EQ(DrawSonogram(whole).image, DrawSonogram(bySample).image);
 }

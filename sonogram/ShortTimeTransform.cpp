@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sonogram/ShortTimeSpectrum.h"
+#include "sonogram/ShortTimeTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ std::vector<float> BlackmanWindow(int length) {
 
 }  // namespace
 
-ShortTimeSpectrum::ShortTimeSpectrum()
+ShortTimeTransform::ShortTimeTransform()
     : m_window(BlackmanWindow(kWindowSamples)),
       m_pFrame(fftwf_alloc_real(kTransformSize)),
       m_pSpectrum(fftwf_alloc_complex(kRows)),
@@ -41,7 +41,7 @@ ShortTimeSpectrum::ShortTimeSpectrum()
     m_plan = fftwf_plan_dft_r2c_1d(kTransformSize, m_pFrame, m_pSpectrum, FFTW_ESTIMATE);
 }
 
-ShortTimeSpectrum::~ShortTimeSpectrum() {
+ShortTimeTransform::~ShortTimeTransform() {
     {
         std::lock_guard lock(g_plannerMutex);
         fftwf_destroy_plan(m_plan);
@@ -50,13 +50,13 @@ ShortTimeSpectrum::~ShortTimeSpectrum() {
     fftwf_free(m_pFrame);
 }
 
-void ShortTimeSpectrum::Add(const float* samples, size_t count) {
+void ShortTimeTransform::Add(const float* samples, size_t count) {
     m_pending.insert(m_pending.end(), samples, samples + count);
     m_nSamples += static_cast<int64_t>(count);
     TakeFrames();
 }
 
-void ShortTimeSpectrum::Finish() {
+void ShortTimeTransform::Finish() {
     // Every frame whose centre lies within the song.
     while (m_nFrames * kHopSamples < m_nSamples) {
         m_pending.resize(m_nNextFrame + kWindowSamples, 0.0f);
@@ -68,7 +68,7 @@ void ShortTimeSpectrum::Finish() {
     }
 }
 
-void ShortTimeSpectrum::TakeFrames() {
+void ShortTimeTransform::TakeFrames() {
     while (m_pending.size() - m_nNextFrame >= kWindowSamples &&
            m_nFrames * kHopSamples < m_nSamples) {
         Transform(m_pending.data() + m_nNextFrame);
@@ -83,7 +83,7 @@ void ShortTimeSpectrum::TakeFrames() {
     }
 }
 
-void ShortTimeSpectrum::Transform(const float* frame) {
+void ShortTimeTransform::Transform(const float* frame) {
     for (int i = 0; i < kWindowSamples; ++i) {
         m_pFrame[i] = frame[i] * m_window[static_cast<size_t>(i)];
     }
@@ -98,7 +98,7 @@ void ShortTimeSpectrum::Transform(const float* frame) {
     ++m_nFrames;
 }
 
-void ShortTimeSpectrum::AddToColumn(const float* powers) {
+void ShortTimeTransform::AddToColumn(const float* powers) {
     for (int row = 0; row < kRows; ++row) {
         float& kept = m_openColumn[static_cast<size_t>(row)];
         kept = m_nOpenFrames == 0 ? powers[row] : std::max(kept, powers[row]);
@@ -113,7 +113,7 @@ void ShortTimeSpectrum::AddToColumn(const float* powers) {
     }
 }
 
-void ShortTimeSpectrum::HalveColumns() {
+void ShortTimeTransform::HalveColumns() {
     const int half = Columns() / 2;
     for (int column = 0; column < half; ++column) {
         for (int row = 0; row < kRows; ++row) {

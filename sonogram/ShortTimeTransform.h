@@ -20,7 +20,7 @@
 // kMaxColumns columns are kept, and when a song has more frames, each pair of
 // neighbouring columns becomes one, keeping the louder value, so that a short
 // loud note is never lost in a wide column.
-class ShortTimeSpectrum {
+class ShortTimeTransform {
 public:
     // Samples are taken at 24 kHz: the picture reaches up to 12 kHz, above
     // the songs of nearly every bird.
@@ -31,10 +31,10 @@ public:
     static constexpr int kRows = kTransformSize / 2 + 1;
     static constexpr int kMaxColumns = 2048;
 
-    ShortTimeSpectrum();
-    ~ShortTimeSpectrum();
-    ShortTimeSpectrum(const ShortTimeSpectrum&) = delete;
-    ShortTimeSpectrum& operator=(const ShortTimeSpectrum&) = delete;
+    ShortTimeTransform();
+    ~ShortTimeTransform();
+    ShortTimeTransform(const ShortTimeTransform&) = delete;
+    ShortTimeTransform& operator=(const ShortTimeTransform&) = delete;
 
     void Add(const float* samples, size_t count);
     // The song has ended: its last frames are taken with silence after it.
