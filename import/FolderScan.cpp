@@ -48,7 +48,7 @@ Recording RecordingOf(int folderFd, const dirent& entry,
                       const std::unordered_map<std::string_view, const std::string*>& listed) {
     Recording recording;
     recording.strOsName = entry.d_name;
-    std::optional<std::string> file = ListTextOf(recording.strOsName);
+    std::optional<std::string> file = cp1252::FromUtf8Exactly(recording.strOsName);
     recording.refusal = RefusalOfFileName(file);
     const auto found = recording.refusal == Refusal::none ? listed.find(*file) : listed.end();
     if (found != listed.end()) {

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "platform/text/Cp1252.h"
 #include "platform/text/TextUtil.h"
 
 namespace {
@@ -44,47 +43,7 @@ Characters CharactersOf(const std::string& text, bool hashReserved) {
     return found;
 }
 
-// The text of UTF-8 that holds only Latin-1 letters (two bytes each) besides
-// ASCII, the common case of Finnish names; false for anything else.
-bool Latin1Text(const std::string& utf8, std::string& text) {
-    text.resize(utf8.size());
-    size_t length = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            text[length++] = static_cast<char>(lead);
-            continue;
-        }
-        if ((lead != 0xC2 && lead != 0xC3) || i + 1 == utf8.size()) {
-            return false;
-        }
-        const auto next = static_cast<unsigned char>(utf8[++i]);
-        const unsigned codePoint = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
-        // U+0080..U+009F are controls, which the code page holds elsewhere.
-        if ((next & 0xC0) != 0x80 || codePoint < 0xA0) {
-            return false;
-        }
-        text[length++] = static_cast<char>(codePoint);
-    }
-    text.resize(length);
-    return true;
-}
-
 }  // namespace
-
-std::optional<std::string> ListTextOf(const std::string& utf8) {
-    std::string text;
-    if (Latin1Text(utf8, text)) {
-        return text;
-    }
-    // A character without a byte, or a byte that is no UTF-8, comes back as
-    // something else.
-    text = cp1252::FromUtf8(utf8);
-    if (cp1252::ToUtf8(text) != utf8) {
-        return std::nullopt;
-    }
-    return text;
-}
 
 Refusal RefusalOfFileName(const std::optional<std::string>& file) {
     if (!file) {

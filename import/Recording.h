@@ -36,12 +36,9 @@ struct Recording {
     bool bTake = true;  // the user's choice, for a file that is not refused
 };
 
-// The Windows-1252 text of a UTF-8 text, when every character of it has a
-// byte there and the text turns back into the same UTF-8.
-std::optional<std::string> ListTextOf(const std::string& utf8);
-
-// The reason a file cannot go into the list by its name (ListTextOf its
-// name as the file system has it), or none.
+// The reason a file cannot go into the list by its name (its name as the
+// file system has it, in Windows-1252 when every character has a byte
+// there), or none.
 Refusal RefusalOfFileName(const std::optional<std::string>& file);
 
 // A name as the user leaves it, blanks at both ends aside.

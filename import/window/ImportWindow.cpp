@@ -19,6 +19,7 @@
 #include "import/RecordingImport.h"
 #include "import/SoundFolders.h"
 #include "platform/msgbox/MessageBox.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/QtText.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
@@ -34,7 +35,7 @@ class ListTextValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& /*pos*/) const override {
-        return ListTextOf(input.toStdString()) ? Acceptable : Invalid;
+        return cp1252::FromUtf8Exactly(input.toStdString()) ? Acceptable : Invalid;
     }
 };
 

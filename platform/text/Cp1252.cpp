@@ -107,4 +107,18 @@ std::string FromUtf8(const std::string& utf8) {
     return out;
 }
 
+std::optional<std::string> FromUtf8Exactly(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        // A malformed sequence reads as U+FFFD, which has no byte either.
+        const int byte = ByteOf(NextCodePoint(utf8, i));
+        if (byte < 0) {
+            return std::nullopt;
+        }
+        out += static_cast<char>(byte);
+    }
+    return out;
+}
+
 }  // namespace cp1252

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Every string of the program holds Windows-1252 bytes, so that widths and
@@ -11,6 +12,11 @@ std::string ToUtf8(const std::string& text);
 
 // Characters that Windows-1252 cannot hold become '?'.
 std::string FromUtf8(const std::string& utf8);
+
+// The text in Windows-1252 only when every character has a byte there, so
+// that it turns back into the same UTF-8; nothing for any other text, a
+// malformed one included.
+std::optional<std::string> FromUtf8Exactly(const std::string& utf8);
 
 // The Unicode code point of a Windows-1252 byte; always within the BMP.
 char32_t CodePointOf(unsigned char byte);

@@ -24,3 +24,11 @@ TEST(Cp1252, WhatItCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(cp1252::ByteOf(U'\u0416'), -1);
     EXPECT_EQ(cp1252::ByteOf(U'\u20AC'), 0x80);
 }
+
+TEST(Cp1252, ExactlyOnlyWhenEveryCharacterHasItsByte) {
+    EXPECT_EQ(cp1252::FromUtf8Exactly("Västäräkki €"), "V\xE4st\xE4r\xE4kki \x80");
+    EXPECT_EQ(cp1252::FromUtf8Exactly(""), "");
+    for (const std::string text : {"a\u0416b", "\U0001F426", "broken \xC3", "\xC3(", "\uFFFD"}) {
+        EXPECT_EQ(cp1252::FromUtf8Exactly(text), std::nullopt) << text;
+    }
+}
