@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/OwnLists.h"
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/Globals.h"
@@ -13,10 +15,10 @@
 
 namespace {
 
-// Writes lines to the catalogue, after what it holds when append is set.
-// The old catalogue stays whole until the new one is complete; a failure is
-// shown to the user and gives false.
-bool WriteCatalog(const std::string& lines, bool append) {
+// Writes the lines that writeLines gives to the catalogue, after what it
+// holds when append is set. The old catalogue stays whole until the new one
+// is complete; a failure is shown to the user and gives false.
+bool WriteCatalog(bool append, const std::function<void(CStdioFile&)>& writeLines) {
     CStdioFile catalog;
     CFileException error;
     const unsigned flags = CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText |
@@ -26,7 +28,7 @@ bool WriteCatalog(const std::string& lines, bool append) {
         return false;
     }
     try {
-        catalog.WriteString(lines);
+        writeLines(catalog);
         catalog.Close();
     } catch (const CFileException& failed) {
         ReportFileError(failed);
@@ -46,7 +48,8 @@ bool CreateOwnList(const std::string& file, const std::string& name, CStockDataL
     }
     // A list that the catalogue does not hold is no list at all: its file
     // comes into place only once the line is there.
-    const bool written = WriteCatalog(ListLine(file, name, "0"), true);
+    const bool written = WriteCatalog(
+        true, [&](CStdioFile& lines) { lines.WriteString(ListLine(file, name, "0")); });
     if (made) {
         SettleFile(path, written);
     }
@@ -56,28 +59,32 @@ bool CreateOwnList(const std::string& file, const std::string& name, CStockDataL
     return written;
 }
 
-bool KeepOwnLists(const std::unordered_set<std::string>& keptNames, CStockDataList& catalog) {
-    // The entries kept are what the new catalogue file holds, line for line.
-    CStockDataList kept;
-    std::unordered_set<std::string> keptFiles;
-    std::string lines;
+bool KeepOwnLists(const std::vector<bool>& kept, CStockDataList& catalog) {
     std::vector<std::string> dropped;
+    size_t index = 0;
     for (const CStockData& entry : catalog) {
-        if (keptNames.count(entry.m_strName) > 0) {
-            kept.AddEntry(CStockData(entry.m_strFile, 0, entry.m_strName));
-            keptFiles.insert(entry.m_strFile);
-            lines += ListLine(entry.m_strFile, entry.m_strName, "0");
-        } else {
+        if (!kept[index++]) {
             dropped.push_back(entry.m_strFile);
+        }
+    }
+    // A file that a kept entry names stays. Only the few files of the lists
+    // that go are looked for, so each kept entry costs a comparison or two.
+    std::vector<bool> shared(dropped.size(), false);
+    index = 0;
+    for (const CStockData& entry : catalog) {
+        if (kept[index++]) {
+            for (size_t file = 0; file < dropped.size(); ++file) {
+                shared[file] = shared[file] || dropped[file] == entry.m_strFile;
+            }
         }
     }
     // The files of the lists that go are set aside first and removed once
     // the whole new catalogue is in place: a failure on the way never leaves
     // the catalogue short, nor a list without its file.
     std::vector<std::string> aside;
-    for (const std::string& file : dropped) {
-        const std::optional<std::string> path = InstallFilePath(file);
-        if (!path || keptFiles.count(file) > 0) {
+    for (size_t file = 0; file < dropped.size(); ++file) {
+        const std::optional<std::string> path = InstallFilePath(dropped[file]);
+        if (!path || shared[file]) {
             continue;
         }
         CFileException error;
@@ -87,12 +94,27 @@ bool KeepOwnLists(const std::unordered_set<std::string>& keptNames, CStockDataLi
             ReportFileError(error);
         }
     }
-    const bool written = WriteCatalog(lines, false);
+    // The entries kept are what the new catalogue file holds, line for line.
+    const bool written = WriteCatalog(false, [&](CStdioFile& lines) {
+        size_t entry = 0;
+        for (const CStockData& list : catalog) {
+            if (kept[entry++]) {
+                lines.WriteString(ListLine(list.m_strFile, list.m_strName, "0"));
+            }
+        }
+    });
     for (const std::string& path : aside) {
         SettleFile(path, !written);
     }
     if (written) {
-        catalog = std::move(kept);
+        CStockDataList left;
+        index = 0;
+        for (CStockData& entry : catalog) {
+            if (kept[index++]) {
+                left.AddEntry(CStockData(std::move(entry.m_strFile), 0, std::move(entry.m_strName)));
+            }
+        }
+        catalog = std::move(left);
     }
     return written;
 }

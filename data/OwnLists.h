@@ -2,7 +2,7 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "data/CStockDataList.h"
 
@@ -19,9 +19,9 @@
 // nothing made, when the catalogue cannot be written (reported too).
 bool CreateOwnList(const std::string& file, const std::string& name, CStockDataList& catalog);
 
-// Writes the catalogue anew with the entries whose names are kept, each
-// once, and removes the files of the others, but never a file that a kept
-// entry names too. A file that cannot be removed is reported, and its list
-// goes all the same. False, with nothing changed, when the catalogue cannot
-// be written (reported).
-bool KeepOwnLists(const std::unordered_set<std::string>& keptNames, CStockDataList& catalog);
+// Writes the catalogue anew with the entries that kept marks (one mark for
+// each entry, in the catalogue's order), and removes the files of the
+// others, but never a file that a kept entry names too. A file that cannot
+// be removed is reported, and its list goes all the same. False, with
+// nothing changed, when the catalogue cannot be written (reported).
+bool KeepOwnLists(const std::vector<bool>& kept, CStockDataList& catalog);

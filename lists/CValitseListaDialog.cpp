@@ -1,6 +1,6 @@
 #include "lists/CValitseListaDialog.h"
 
-#include <unordered_set>
+#include <vector>
 
 #include "app/CTirlittiDlg.h"
 #include "data/Globals.h"
@@ -162,7 +162,7 @@ void CValitseListaDialog::OnDeleteList() {
             m_btnOpen.SetWindowText(LoadString(IDS_CHOOSER_NOT_CHOSEN));
             m_btnOpen.EnableWindow(false);
             m_lbLists.DeleteString(row);
-            if (!RewriteCatalog()) {
+            if (!RewriteCatalog(name)) {
                 m_lbLists.AddString(name);  // nothing was deleted
             }
             if (m_lbLists.GetCount() == 0) {
@@ -175,14 +175,17 @@ void CValitseListaDialog::OnDeleteList() {
     m_lbLists.SetFocus();
 }
 
-// Keeps every catalogue entry that still has a row, each once, and deletes
-// the files of the others. False, with nothing deleted, when the catalogue
-// cannot be written.
-bool CValitseListaDialog::RewriteCatalog() {
-    std::unordered_set<std::string> rows;
-    rows.reserve(static_cast<size_t>(m_lbLists.GetCount()));
-    for (int row = 0; row < m_lbLists.GetCount(); ++row) {
-        rows.insert(m_lbLists.GetText(row));
+// Keeps every catalogue entry that still has a row and deletes the files of
+// the others. The rows are the catalogue's names, so only the deleted row's
+// name can have lost its last row. False, with nothing deleted, when the
+// catalogue cannot be written.
+bool CValitseListaDialog::RewriteCatalog(const std::string& deleted) {
+    CStockDataList& catalog = MainDialog()->m_listCatalog;
+    const bool gone = FindExactRow(deleted) == LB_ERR;
+    std::vector<bool> kept;
+    kept.reserve(static_cast<size_t>(catalog.GetCount()));
+    for (const CStockData& entry : catalog) {
+        kept.push_back(!gone || entry.m_strName != deleted);
     }
-    return KeepOwnLists(rows, MainDialog()->m_listCatalog);
+    return KeepOwnLists(kept, catalog);
 }

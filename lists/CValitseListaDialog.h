@@ -29,7 +29,7 @@ private:
     void OnUpdateNewName();
     void OnSelChangeLists();
     void OnDblClkLists();
-    bool RewriteCatalog();
+    bool RewriteCatalog(const std::string& deleted);
     int FindExactRow(const std::string& name) const;
 
     CButton m_btnNewList;

@@ -1,6 +1,8 @@
 #include "platform/text/TextUtil.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -9,14 +11,23 @@ bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
+// Every line of a list pads its fields with blanks up to 30 bytes, so a
+// start trims many blanks: the padding goes eight blanks at a time.
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsWhiteSpace(text.front())) {
-        text.remove_prefix(1);
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && IsWhiteSpace(*begin)) {
+        ++begin;
     }
-    while (!text.empty() && IsWhiteSpace(text.back())) {
-        text.remove_suffix(1);
+    constexpr uint64_t kEightBlanks = 0x2020202020202020;
+    uint64_t last8 = 0;
+    while (end - begin >= 8 && (std::memcpy(&last8, end - 8, 8), last8 == kEightBlanks)) {
+        end -= 8;
     }
-    return text;
+    while (end != begin && IsWhiteSpace(end[-1])) {
+        --end;
+    }
+    return {begin, static_cast<size_t>(end - begin)};
 }
 
 bool IsControlCharacter(unsigned char byte) {

@@ -12,7 +12,7 @@
 #include <random>
 #include <set>
 #include <sstream>
-#include <unordered_set>
+#include <vector>
 
 #include "data/Globals.h"
 #include "data/InstallPath.h"
@@ -112,11 +112,10 @@ struct Command {
         if (kind == 'c') {
             CreateOwnList(name + ".txt", name, catalog);
         } else if (kind == 'd') {
-            std::unordered_set<std::string> kept;
+            std::vector<bool> kept;
             for (const CStockData& list : catalog) {
-                kept.insert(list.m_strName);
+                kept.push_back(list.m_strName != name);
             }
-            kept.erase(name);
             KeepOwnLists(kept, catalog);
         } else {
             CStockDataList birds = BirdsOf(n);

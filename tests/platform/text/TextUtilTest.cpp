@@ -5,6 +5,12 @@
 TEST(Trim, RemovesEveryKindOfWhiteSpaceAtBothEndsOnly) {
     EXPECT_EQ(Trim(" \t\r\n\v\fTali tiainen \t\r\n\v\f"), "Tali tiainen");
     EXPECT_EQ(Trim("   "), "");
+    // Padding as list lines have it, longer than one step over blanks, with
+    // other white space among it and blanks inside the text kept.
+    EXPECT_EQ(Trim("Peippo" + std::string(24, ' ')), "Peippo");
+    EXPECT_EQ(Trim("Peippo" + std::string(8, ' ') + "\t" + std::string(9, ' ')), "Peippo");
+    EXPECT_EQ(Trim("Iso" + std::string(8, ' ') + "kirjava"), "Iso        kirjava");
+    EXPECT_EQ(Trim(std::string(17, ' ')), "");
 }
 
 TEST(TextToInt, ReadsLikeAtoi) {
