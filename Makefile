@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands a newcomer needs are `make run` and `make test`; each
 # installs the Debian packages that are missing first.
 

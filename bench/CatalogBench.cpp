@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list chooser over catalogues of 1,000 to 200,000 lists (2,000 is a
 // long catalogue in use), each beside a baseline of the same run:
 // - deleting one list (the question answered, the row removed, the

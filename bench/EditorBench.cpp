@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list editor over lists of 1,000 to 200,000 birds, each beside a
 // baseline of the same run:
 // - SaveOwnList against WriteListFile of the same entries (target 3x, linear);

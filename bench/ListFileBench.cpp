@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadListFile and WriteListFile on lists of 1,000 to 200,000 birds, each
 // beside the plainest code that does the same work, measured in the same
 // run: a getline loop that keeps the two trimmed fields of each line, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time from OpenAndPlay to the first buffer that the sink plays, beside
 // a bare playbin that opens the same file, measured in the same run. The
 // ratio is printed at the end; it should stay within 1.5x.

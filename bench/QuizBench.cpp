@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole quiz pass over 1,000 to 200,000 birds, every answer right, beside
 // a plain pass over the same list: shuffle the entries and compare each
 // answer with the bird's name, measured in the same run. The ratios are

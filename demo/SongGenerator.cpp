@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a synthetic song for every bird of a list file, so that the demo
 // list can be played without recordings. Each song is made of phrases, each
 // phrase of one syllable sung a few times: short syllables close together

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon, at every size it is drawn in, as the PNG files
 // of a freedesktop icon theme, so that the menu shows the same picture as the
 // window.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs when installing, so that the desktop entry names the program and the
 # demo folder where this install puts them: under the package's /usr, or
 # under the PREFIX given to make install. No variable here is named like an

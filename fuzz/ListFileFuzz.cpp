@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list reader on any bytes in a real file, placed so that they straddle
 // the end of the reader's first 64 KiB: it must not crash, hang or leak, and
 // it must give the entries that the same bytes give in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader on any bytes in memory, in pieces of any size: it must
 // not crash, hang or leak, and the folders it gives must be trimmed lines
 // that are no comments.

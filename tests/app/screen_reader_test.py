@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program, worked as a screen reader works it.
 
 Starts the program under a virtual X server with an accessibility bus of its

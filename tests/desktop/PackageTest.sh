@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The install as a user gets it: the Debian package unpacked into a scratch
 # root, its desktop files validated, and the program started the way the
 # desktop's menu starts it.

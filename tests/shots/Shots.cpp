@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every dialog in its typical states to PNG files, offscreen on real
 // widgets with the demo birds, so that anyone can see what a user sees.
 
