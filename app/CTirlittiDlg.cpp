@@ -53,12 +53,13 @@ bool CTirlittiDlg::OnInitDialog() {
         AppendSystemMenuItem(IDM_ABOUTBOX, aboutMenu);
     }
     AppendSystemMenuItem(IDM_SONOGRAM, LoadString(IDS_SONOGRAM_MENU));
-    m_pKeySonogram = std::make_unique<ApplicationKey>(Qt::Key_F2, [this] { ToggleSonogram(); });
-
     AppendSystemMenuItem(IDM_PROGRESS, LoadString(IDS_PROGRESS_MENU));
+    AppendSystemMenuItem(IDM_IMPORT, LoadString(IDS_IMPORT_MENU));
+    // The sonogram's key works in every window of the program, the modal
+    // quiz and chooser included.
+    m_pKeySonogram = std::make_unique<ApplicationKey>(Qt::Key_F2, [this] { ToggleSonogram(); });
     m_pHistory = std::make_unique<AnswerHistory>(JoinPath(g_strInstallDir, history_db::kFileName));
     m_dlgAskBird.SetAnswerObserver(m_pHistory.get());
-    AppendSystemMenuItem(IDM_IMPORT, LoadString(IDS_IMPORT_MENU));
     SetIcon(m_hIcon);
     LoadListsAtStartup(ReadSettings(), m_listAllBirds, m_listCatalog);
     return true;
@@ -70,7 +71,6 @@ void CTirlittiDlg::OnSysCommand(int id) {
         about.DoModal();
     } else if ((id & 0xFFF0) == IDM_SONOGRAM) {
         ToggleSonogram();
-
     } else if ((id & 0xFFF0) == IDM_PROGRESS) {
         OnProgress();
     } else if ((id & 0xFFF0) == IDM_IMPORT) {
