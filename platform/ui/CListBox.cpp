@@ -16,8 +16,6 @@ namespace {
 
 // Whether the rows keep Finnish alphabetical order, from the template.
 constexpr const char* kSorted = "sorted";
-// Where a row keeps the number it carries for the program.
-constexpr int kDataRole = Qt::UserRole;
 
 QListWidget* ListOf(const QPointer<QWidget>& widget) { return qobject_cast<QListWidget*>(widget); }
 
@@ -74,6 +72,7 @@ void CListBox::ResetContent() {
         list->clear();
         NameByRows(list);
     }
+    m_rowData.clear();
 }
 
 int CListBox::AddString(const std::string& text) {
@@ -97,6 +96,7 @@ int CListBox::AddString(const std::string& text) {
     }
     const QSignalBlocker quiet(list);
     list->insertItem(row, shown);
+    m_rowData.insert(m_rowData.begin() + row, 0);
     NameByRows(list);
     return row;
 }
@@ -127,11 +127,10 @@ void CListBox::SetStrings(const std::vector<std::string>& texts, const std::vect
     const QSignalBlocker quiet(list);
     list->clear();
     list->addItems(rows);
+    m_rowData.assign(order.size(), 0);
     if (!data.empty()) {
-        // Nothing shown changes, so the view need not hear of it.
-        const QSignalBlocker quietModel(list->model());
-        for (int row = 0; row < list->count(); ++row) {
-            list->item(row)->setData(kDataRole, QVariant::fromValue(qint64{data[order[row]]}));
+        for (size_t row = 0; row < order.size(); ++row) {
+            m_rowData[row] = data[static_cast<size_t>(order[row])];
         }
     }
     NameByRows(list);
@@ -145,6 +144,7 @@ void CListBox::DeleteString(int index) {
     const bool selected = GetCurSel() == index;
     const QSignalBlocker quiet(list);
     delete list->takeItem(index);
+    m_rowData.erase(m_rowData.begin() + index);
     if (selected) {
         // Qt would move the selection on to the next row.
         list->selectionModel()->clear();
@@ -214,13 +214,12 @@ int64_t CListBox::GetItemData(int index) const {
     if (list == nullptr || index < 0 || index >= list->count()) {
         return LB_ERR;
     }
-    return list->item(index)->data(kDataRole).toLongLong();
+    return m_rowData[static_cast<size_t>(index)];
 }
 
 void CListBox::SetItemData(int index, int64_t data) {
     QListWidget* list = ListOf(m_pWidget);
     if (list != nullptr && index >= 0 && index < list->count()) {
-        const QSignalBlocker quietModel(list->model());
-        list->item(index)->setData(kDataRole, QVariant::fromValue(qint64{data}));
+        m_rowData[static_cast<size_t>(index)] = data;
     }
 }

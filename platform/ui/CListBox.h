@@ -44,4 +44,10 @@ public:
     // until it is set, LB_ERR for an index that is no row.
     int64_t GetItemData(int index) const;
     void SetItemData(int index, int64_t data);
+
+private:
+    // The number each row carries, in the rows' order. Kept here rather than
+    // in the rows' items: a second value in every item would cost an
+    // allocation per row, which filling a long list feels.
+    std::vector<int64_t> m_rowData;
 };

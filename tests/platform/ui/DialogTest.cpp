@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <utility>
 
 #include "platform/file/CFileException.h"
 #include "platform/ui/CDialog.h"
@@ -268,6 +269,37 @@ TEST_F(DialogTest, ASortedBoxAddsARowAfterTheRowsThatSortAlike) {
     }
     EXPECT_EQ(texts,
               (std::vector<std::string>{"Aa", "aa", "Aa", "kev\xE4t", "Kev\xE4t", "KEV\xC4T"}));
+}
+
+// The number a row carries stays with the row through every change of the
+// rows: sorting, adding before it, deleting before it, and refilling.
+TEST_F(DialogTest, ARowKeepsItsDataWhereverItsRowMoves) {
+    ProbeDialog dlg(kDefaultId);
+    dlg.Create();
+    CListBox box;
+    box.Attach(ControlOf(dlg, kList));
+    const auto rows = [&box] {
+        std::vector<std::pair<std::string, int64_t>> shown;
+        for (int row = 0; row < box.GetCount(); ++row) {
+            shown.emplace_back(box.GetText(row), box.GetItemData(row));
+        }
+        return shown;
+    };
+    using Rows = std::vector<std::pair<std::string, int64_t>>;
+
+    box.SetStrings({"Talvi", "Kev\xE4t", "Kes\xE4"}, {1, 2, 3});
+    EXPECT_EQ(rows(), (Rows{{"Kes\xE4", 3}, {"Kev\xE4t", 2}, {"Talvi", 1}}));
+    box.SetItemData(box.AddString("Aamu"), 4);
+    box.DeleteString(1);
+    EXPECT_EQ(rows(), (Rows{{"Aamu", 4}, {"Kev\xE4t", 2}, {"Talvi", 1}}));
+    EXPECT_EQ(box.GetItemData(3), LB_ERR);
+
+    box.SetStrings({"Talvi", "Aamu"});
+    box.AddString("Kev\xE4t");
+    EXPECT_EQ(rows(), (Rows{{"Aamu", 0}, {"Kev\xE4t", 0}, {"Talvi", 0}}));
+    box.ResetContent();
+    box.AddString("Talvi");
+    EXPECT_EQ(rows(), (Rows{{"Talvi", 0}}));
 }
 
 TEST(QtText, EveryByteComesBackAndWhatTheCodePageLacksIsAQuestionMark) {
