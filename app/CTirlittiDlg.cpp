@@ -5,7 +5,6 @@
 #include "data/Globals.h"
 #include "data/InstallPath.h"
 #include "data/Settings.h"
-#include "history/HistoryDatabase.h"
 #include "import/window/RunImport.h"
 #include "platform/file/FileSystem.h"
 #include "platform/ui/ApplicationKey.h"
@@ -58,7 +57,7 @@ bool CTirlittiDlg::OnInitDialog() {
     // The sonogram's key works in every window of the program, the modal
     // quiz and chooser included.
     m_pKeySonogram = std::make_unique<ApplicationKey>(Qt::Key_F2, [this] { ToggleSonogram(); });
-    m_pHistory = std::make_unique<AnswerHistory>(JoinPath(g_strInstallDir, history_db::kFileName));
+    m_pHistory = std::make_unique<AnswerHistory>(JoinPath(g_strInstallDir, kHistoryName));
     m_dlgAskBird.SetAnswerObserver(m_pHistory.get());
     SetIcon(m_hIcon);
     LoadListsAtStartup(ReadSettings(), m_listAllBirds, m_listCatalog);

@@ -10,6 +10,7 @@
 inline constexpr const char* kSettingsName = "settings.txt";
 inline constexpr const char* kAllBirdsName = "linnut1.txt";
 inline constexpr const char* kCatalogName = "kaikki1.txt";
+inline constexpr const char* kHistoryName = "historia.sqlite";
 
 // Every file of the install folder that is the program's own, its answers'
 // database with the companions that the database keeps beside it included.
@@ -18,7 +19,7 @@ inline constexpr const char* kCatalogName = "kaikki1.txt";
 inline constexpr std::array<std::string_view, 7> kProgramFileNames = {kSettingsName,
                                                                       kAllBirdsName,
                                                                       kCatalogName,
-                                                                      "historia.sqlite",
+                                                                      kHistoryName,
                                                                       "historia.sqlite-wal",
                                                                       "historia.sqlite-shm",
                                                                       "historia.sqlite-journal"};

@@ -8,11 +8,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// What the recorder and the reader of the answers share: the database file's
+// What the recorder and the reader of the answers share: the database's
 // one table, its schema version, and the reasons a user reads when it fails.
 namespace history_db {
 
-inline constexpr const char* kFileName = "historia.sqlite";
 inline constexpr int kSchemaVersion = 1;
 
 // One row per answer. The times are UTC; the own list's name is empty for
