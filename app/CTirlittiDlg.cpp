@@ -29,7 +29,10 @@ std::vector<std::string> NamesOf(const CStockDataList& list) {
 
 }  // namespace
 
-CTirlittiDlg::CTirlittiDlg() : CDialog(IDD_TIRLITTI_DIALOG), m_hIcon(LoadIcon(IDR_MAINFRAME)) {}
+CTirlittiDlg::CTirlittiDlg(ListFileReadAhead allBirdsAhead)
+    : CDialog(IDD_TIRLITTI_DIALOG),
+      m_hIcon(LoadIcon(IDR_MAINFRAME)),
+      m_allBirdsAhead(std::move(allBirdsAhead)) {}
 
 CTirlittiDlg::~CTirlittiDlg() = default;
 
@@ -60,7 +63,7 @@ bool CTirlittiDlg::OnInitDialog() {
     m_pHistory = std::make_unique<AnswerHistory>(JoinPath(g_strInstallDir, kHistoryName));
     m_dlgAskBird.SetAnswerObserver(m_pHistory.get());
     SetIcon(m_hIcon);
-    LoadListsAtStartup(ReadSettings(), m_listAllBirds, m_listCatalog);
+    LoadListsAtStartup(ReadSettings(), m_allBirdsAhead, m_listAllBirds, m_listCatalog);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "data/CStockDataList.h"
+#include "data/ListFile.h"
+#include "data/Settings.h"
 #include "data/NameIndex.h"
 #include "history/AnswerHistory.h"
 #include "history/window/ProgressWindow.h"
@@ -19,7 +21,8 @@ class SonogramWindow;
 // whole run, and offers its four buttons.
 class CTirlittiDlg : public CDialog {
 public:
-    CTirlittiDlg();
+    // The list of all birds comes from allBirdsAhead when the window opens.
+    explicit CTirlittiDlg(ListFileReadAhead allBirdsAhead = ReadAllBirdsAhead());
     ~CTirlittiDlg() override;
 
     // Fills a working dialog's list box with the names of one list: 0 the own
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<ProgressWindow> m_pWndProgress;
     uint64_t m_nAllBirdsShown = 0;  // the generation of all birds in the left box
     NameIndex m_allBirdsByName;
+    ListFileReadAhead m_allBirdsAhead;  // taken when the window opens
 };
 
 // The application's main window, for the dialogs that work on its lists.

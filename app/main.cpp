@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = HandleCommandLine(argc, argv)) {
         return *status;
     }
+    theApp.ReadAllBirdsAhead();
     QApplication application(argc, argv);
     // Lets a desktop match the window to its menu entry and the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("fi.tirlitti.tirlitti"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/CStockDataList.h"
 
+#include <atomic>
+
 #include "platform/text/TextUtil.h"
 
 CStockDataList& CStockDataList::operator=(const CStockDataList& other) {
@@ -17,8 +19,9 @@ CStockDataList& CStockDataList::operator=(CStockDataList&& other) noexcept {
 }
 
 uint64_t CStockDataList::NewGeneration() {
-    static uint64_t last = 0;
-    return ++last;
+    // Lists are filled on more than one thread (a list file read ahead).
+    static std::atomic<uint64_t> last = 0;
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 const CStockData* CStockDataList::FindByName(const std::string& name) const {

@@ -19,26 +19,29 @@ void AppendPadded(std::string& line, const std::string& field) {
     }
 }
 
-// An entry for a line of the form "file # name @ flag"; false for a comment,
-// an empty line or a line that does not fit the layout.
-bool ParseListLine(std::string_view line, CStockData& entry) {
+// The entry of a line of the form "file # name @ flag" added to list;
+// nothing for a comment, an empty line or a line that does not fit the
+// layout. The entry's strings are made from the line at once, as a long
+// list makes many.
+void AddListLine(std::string_view line, CStockDataList& list) {
     if (line.empty() || line.find('%') != std::string_view::npos) {
-        return false;
+        return;
     }
     const size_t hash = line.find('#');
     if (hash == std::string_view::npos) {
-        return false;
+        return;
     }
-    const size_t at = line.find('@', hash + 1);
+    // The name ends at the first "@" after the "#"; the flag follows the
+    // first "@" of the whole line, which is the same one unless the file
+    // field holds one of its own.
+    const size_t flag = line.find('@');
+    const size_t at = flag > hash ? flag : line.find('@', hash + 1);
     if (at == std::string_view::npos) {
-        return false;
+        return;
     }
-    // The flag follows the first "@" of the whole line, which is the one that
-    // ends the name unless the file field holds one of its own.
-    entry.m_strFile = Trim(line.substr(0, hash));
-    entry.m_strName = Trim(line.substr(hash + 1, at - hash - 1));
-    entry.m_nForgotten = TextToInt(Trim(line.substr(line.find('@') + 1)));
-    return true;
+    list.AddEntry(CStockData(std::string(Trim(line.substr(0, hash))),
+                             TextToInt(line.substr(flag + 1)),
+                             std::string(Trim(line.substr(hash + 1, at - hash - 1)))));
 }
 
 }  // namespace
@@ -66,13 +69,32 @@ bool ReadListFile(std::string path, CStockDataList* list) {
     return true;
 }
 
+ListFileReadAhead::ListFileReadAhead(std::string path)
+    : m_strPath(std::move(path)), m_reading(std::async(std::launch::async, Read, m_strPath)) {}
+
+ListFileReadAhead::Reading ListFileReadAhead::Read(std::string path) {
+    Reading reading;
+    try {
+        reading.opened = ReadListFile(std::move(path), &reading.list);
+    } catch (...) {
+        reading.fault = std::current_exception();
+    }
+    return reading;
+}
+
+bool ListFileReadAhead::Take(CStockDataList& list) {
+    Reading reading = m_reading.get();
+    list = std::move(reading.list);
+    if (reading.fault) {
+        std::rethrow_exception(reading.fault);
+    }
+    return reading.opened;
+}
+
 void ReadListLines(LineReader& lines, CStockDataList* list) {
     std::string line;
-    CStockData entry;
     while (lines.ReadString(line)) {
-        if (ParseListLine(line, entry)) {
-            list->AddEntry(std::move(entry));
-        }
+        AddListLine(line, *list);
     }
 }
 

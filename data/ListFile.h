@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <exception>
+#include <future>
 #include <string>
 
 #include "data/CStockDataList.h"
@@ -9,6 +11,30 @@
 // Appends the entries of a list file to list. False, with no message, when
 // the file cannot be opened.
 bool ReadListFile(std::string path, CStockDataList* list);
+
+// A list file read on a thread of its own from the moment this is made, so
+// that a long list is read while the caller builds its window.
+class ListFileReadAhead {
+public:
+    explicit ListFileReadAhead(std::string path);
+
+    const std::string& Path() const { return m_strPath; }
+    // Waits for the reading and gives list the entries read, in place of its
+    // own; false when the file could not be opened, as ReadListFile. A fault
+    // while reading is thrown here, after the entries read before it.
+    bool Take(CStockDataList& list);
+
+private:
+    struct Reading {
+        bool opened = false;
+        CStockDataList list;
+        std::exception_ptr fault;
+    };
+    static Reading Read(std::string path);
+
+    std::string m_strPath;
+    std::future<Reading> m_reading;
+};
 
 // Appends the entries of the lines of a list file's text to list.
 void ReadListLines(LineReader& lines, CStockDataList* list);

@@ -128,13 +128,18 @@ bool ReadSettings() {
     return true;
 }
 
-void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataList& catalog) {
+ListFileReadAhead ReadAllBirdsAhead() {
+    return ListFileReadAhead(JoinPath(g_strInstallDir, kAllBirdsName));
+}
+
+void LoadListsAtStartup(bool settingsOk, ListFileReadAhead& allBirdsAhead, CStockDataList& allBirds,
+                        CStockDataList& catalog) {
     if (!settingsOk) {
         return;
     }
     RemoveStaleTempFiles(g_strInstallDir);
-    const std::string installCopy = JoinPath(g_strInstallDir, kAllBirdsName);
-    if (!g_bSettingsRead || !ReadListFile(installCopy, &allBirds)) {
+    const std::string& installCopy = allBirdsAhead.Path();
+    if (!g_bSettingsRead || !allBirdsAhead.Take(allBirds)) {
         ReadListFile(kAllBirdsName, &allBirds);
         if (allBirds.GetCount() > 0) {
             CopyToInstallFolder(installCopy, allBirds);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/CStockDataList.h"
+#include "data/ListFile.h"
 #include "platform/file/LineReader.h"
 
 // Reads the sound folders from settings.txt in the install folder, or, when
@@ -15,9 +16,16 @@ bool ReadSettings();
 // folder line is the first folder, the last further one the second.
 void ReadSoundFolders(LineReader& lines);
 
+// Begins reading the install folder's copy of the list of all birds, so that
+// it is read while the main window is built; begun before ReadSettings, as
+// nothing that ReadSettings writes is read.
+ListFileReadAhead ReadAllBirdsAhead();
+
 // Fills the list of all birds and the catalogue after ReadSettings returned
-// settingsOk; on a first start, and whenever the install copy is missing, the
+// settingsOk; the list of all birds is the install copy that allBirdsAhead
+// has read. On a first start, and whenever the install copy is missing, the
 // list of all birds is copied from the start folder, if it holds birds there.
 // A first start that finds birds neither there nor in the install folder
 // tells the user where it looked and how to start again.
-void LoadListsAtStartup(bool settingsOk, CStockDataList& allBirds, CStockDataList& catalog);
+void LoadListsAtStartup(bool settingsOk, ListFileReadAhead& allBirdsAhead, CStockDataList& allBirds,
+                        CStockDataList& catalog);

@@ -106,6 +106,29 @@ TEST_F(ListFileTest, WhatIsNoRegularFileIsFalseAtOnceWithoutAWordAndTheListUncha
     EXPECT_TRUE(messages.All().empty());
 }
 
+TEST_F(ListFileTest, AListReadAheadGivesWhatReadingItAtOnceGives) {
+    TempHome::WriteFile(path, "a.wav # Peippo @1\r\n% a comment\r\nb.wav # Punarinta @0\r\n");
+    ListFileReadAhead ahead(path);
+    CStockDataList list;
+    list.AddEntry(CStockData("c.wav", 0, "Harakka"));
+    ASSERT_TRUE(ahead.Take(list));
+    EXPECT_EQ(EntriesOf(list),
+              (std::vector<Entry>{{"a.wav", 1, "Peippo"}, {"b.wav", 0, "Punarinta"}}));
+
+    ListFileReadAhead missing(home.Root() + "missing.txt");
+    EXPECT_FALSE(missing.Take(list));
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_TRUE(messages.All().empty());
+}
+
+TEST_F(ListFileTest, AFaultWhileReadingAheadIsThrownWhereTheListIsTaken) {
+    // The process's own memory is a regular file that opens, and whose first
+    // page, never mapped, cannot be read.
+    ListFileReadAhead ahead("/proc/self/mem");
+    CStockDataList list;
+    EXPECT_THROW(ahead.Take(list), CFileException);
+}
+
 TEST_F(ListFileTest, WritesTheLayoutByteForByte) {
     CStockDataList list;
     list.AddEntry(CStockData("Talitiainen.wav", 0, "Talitiainen"));

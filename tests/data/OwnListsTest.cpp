@@ -35,7 +35,8 @@ CStockDataList Start() {
     ResetGlobals();
     CStockDataList allBirds;
     CStockDataList catalog;
-    LoadListsAtStartup(ReadSettings(), allBirds, catalog);
+    ListFileReadAhead allBirdsAhead = ReadAllBirdsAhead();
+    LoadListsAtStartup(ReadSettings(), allBirdsAhead, allBirds, catalog);
     return catalog;
 }
 

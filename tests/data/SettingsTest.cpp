@@ -25,8 +25,9 @@ protected:
         ResetGlobals();
         allBirds.RemoveAll();
         catalog.RemoveAll();
+        ListFileReadAhead allBirdsAhead = ReadAllBirdsAhead();
         settingsOk = ReadSettings();
-        LoadListsAtStartup(settingsOk, allBirds, catalog);
+        LoadListsAtStartup(settingsOk, allBirdsAhead, allBirds, catalog);
     }
 
     std::string Install(const char* name) const { return home.InstallDir() + name; }
