@@ -56,7 +56,8 @@ build: deps
 	testing="$(TESTING)"; [ -n "$$testing" ] || [ -f $(BUILD)/CMakeCache.txt ] || testing=OFF; \
 	cmake -S . -B $(BUILD) -G Ninja -DTIRLITTI_WERROR=$(WERROR) $${testing:+-DBUILD_TESTING=$$testing} \
 		-DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)" \
+		-DCMAKE_MODULE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
 	cmake --build $(BUILD) -j $(JOBS)
 
 test shots bench: TESTING := ON

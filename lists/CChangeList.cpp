@@ -270,9 +270,10 @@ void CChangeList::ShowCannotPlay() {
     SetStatus(LoadString(IDS_EDITOR_PROMPT));
     m_btnStop.ShowWindow(SW_HIDE);
     m_bShowPrompt = true;
-    AfxMessageBox(FormatString(IDS_EDITOR_NOT_FOUND, {DisplayPath(g_strSoundDir1), m_strCurrentFile,
-                                                      DisplayPath(g_strSoundDir2)}),
-                  MB_OK);
+    const std::string notFound =
+        FormatString(IDS_EDITOR_NOT_FOUND,
+                     {DisplayPath(g_strSoundDir1), m_strCurrentFile, DisplayPath(g_strSoundDir2)});
+    AfxMessageBox(CannotPlayText(notFound), MB_OK);
 }
 
 void CChangeList::ShowListening() {

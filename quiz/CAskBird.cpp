@@ -103,9 +103,10 @@ void CAskBird::NextQuestion() {
         m_player.PlayFromSoundFolders(file);
         if (!m_player.CanPlay()) {
             // The question stays open: it can be answered without the song.
-            AfxMessageBox(FormatString(IDS_QUIZ_NOT_FOUND, {DisplayPath(g_strSoundDir1), file,
-                                                            DisplayPath(g_strSoundDir2)}),
-                          MB_OK);
+            const std::string notFound =
+                FormatString(IDS_QUIZ_NOT_FOUND,
+                             {DisplayPath(g_strSoundDir1), file, DisplayPath(g_strSoundDir2)});
+            AfxMessageBox(CannotPlayText(notFound), MB_OK);
         }
         UpdateData(true);
         m_editProgress.SetWindowText(m_quiz.GetProgressText());

@@ -60,6 +60,7 @@ constexpr int IDS_MSGBOX_YES = 261;
 constexpr int IDS_MSGBOX_NO = 262;
 constexpr int IDS_MSGBOX_OK = 263;
 constexpr int IDS_EMPTY_LIST_NAME = 264;
+constexpr int IDS_SOUND_NOT_LOADED = 265;
 constexpr int IDS_SONOGRAM_MENU = 280;
 constexpr int IDS_SONOGRAM_TITLE = 281;
 constexpr int IDS_SONOGRAM_TITLE_OF_BIRD = 282;

@@ -110,6 +110,11 @@ const std::pair<int, const char*> kTexts[] = {
     // What a screen reader calls a list box with no rows.
     {IDS_EMPTY_LIST_NAME, "%1, tyhjä"},
 
+    // Said where a song would play when the part of the program that plays
+    // sounds cannot be loaded; %1 is the loader's own reason.
+    {IDS_SOUND_NOT_LOADED,
+     "Lauluja ei voi soittaa: ohjelman osaa, joka soittaa äänet, ei voitu ladata.\n\n%1"},
+
     // Answer history and the progress window
     {IDS_PROGRESS_MENU, "Edistyminen\tF3"},
     {IDS_PROGRESS_CAPTION, "Edistyminen"},

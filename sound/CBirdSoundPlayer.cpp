@@ -6,7 +6,10 @@
 #include "data/Globals.h"
 #include "platform/file/FileSystem.h"
 #include "platform/media/MediaBackend.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/CDialog.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
 #include "sound/NowPlaying.h"
 
 namespace {
@@ -175,3 +178,8 @@ void CBirdSoundPlayer::RestartTimer() {
 }
 
 CdDevice* CBirdSoundPlayer::Device() const { return m_hWndMCI ? m_hWndMCI->GetDevice() : nullptr; }
+
+std::string CannotPlayText(const std::string& notFound) {
+    const std::string error = ActiveMedia().LoadError();
+    return error.empty() ? notFound : FormatString(IDS_SOUND_NOT_LOADED, {cp1252::FromUtf8(error)});
+}

@@ -60,3 +60,7 @@ private:
     // The current sound has been told as now playing.
     bool m_bTold = false;
 };
+
+// What the user reads when a song did not play: notFound, unless no song
+// can play at all, when it says why. Windows-1252.
+std::string CannotPlayText(const std::string& notFound);

@@ -304,8 +304,8 @@ void ProgressWindow::ShowPlaying() {
     if (song != nullptr) {
         m_pPlaying->setText(ToQString(FormatString(IDS_PROGRESS_LISTENING, {song->name})));
     } else if (!m_songs.Missing().empty()) {
-        m_pPlaying->setText(
-            ToQString(FormatString(IDS_PROGRESS_NOT_FOUND, {m_songs.Missing().front().file})));
+        m_pPlaying->setText(ToQString(CannotPlayText(
+            FormatString(IDS_PROGRESS_NOT_FOUND, {m_songs.Missing().front().file}))));
     } else {
         m_pPlaying->clear();
     }

@@ -12,7 +12,7 @@ GstMediaBackend::GstMediaBackend(std::string sink) : m_strSink(std::move(sink)) 
 
 std::unique_ptr<SoundWindow> GstMediaBackend::CreateSoundWindow(const std::string& path) {
     // GStreamer starts with the first sound, so that a run that plays none
-    // never loads it.
+    // never starts it.
     static const bool started = (gst_init(nullptr, nullptr), true);
     (void)started;
     if (IsCdTrackPath(path)) {

@@ -178,8 +178,3 @@ DecodeResult GstSampleDecoder::DecodeCdTrack(const std::string& path, int track,
     gst_object_unref(pipeline);
     return result;
 }
-
-SampleDecoder& ActiveDecoder() {
-    static GstSampleDecoder decoder;
-    return decoder;
-}

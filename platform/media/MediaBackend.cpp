@@ -3,21 +3,24 @@
 
 #include <utility>
 
-#include "platform/file/FileSystem.h"
-#include "platform/media/GstMediaBackend.h"
+#include "platform/media/MediaModule.h"
+#include "platform/media/SampleDecoder.h"
 
 namespace {
 
-MediaBackend*& Active() {
-    static GstMediaBackend realMedia("autoaudiosink");
-    static MediaBackend* active = &realMedia;
-    return active;
+MediaBackend* g_pActive = nullptr;
+
+// GStreamer and libcdio are linked when the first sound is made or
+// decoded, so that a run that plays none never loads them.
+MediaModule& ProgramMedia() {
+    static MediaModule module(TIRLITTI_MEDIA_MODULE);
+    return module;
 }
 
 }  // namespace
 
-MediaBackend& ActiveMedia() { return *Active(); }
+MediaBackend& ActiveMedia() { return g_pActive != nullptr ? *g_pActive : ProgramMedia().Media(); }
 
-MediaBackend* SetActiveMedia(MediaBackend* media) { return std::exchange(Active(), media); }
+MediaBackend* SetActiveMedia(MediaBackend* media) { return std::exchange(g_pActive, media); }
 
-size_t CdTrackMark(const std::string& path) { return path.find(".cda", FolderOf(path).size()); }
+SampleDecoder& ActiveDecoder() { return ProgramMedia().Decoder(); }

@@ -32,5 +32,6 @@ public:
                                        const Consumer& consume) = 0;
 };
 
-// The program's decoder, made when it is first asked for.
+// The program's decoder, from the media module, loaded when it is first
+// asked for.
 SampleDecoder& ActiveDecoder();

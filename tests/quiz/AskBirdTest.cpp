@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include "data/Globals.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
+#include "platform/media/MediaModule.h"
 #include "platform/text/Cp1252.h"
 #include "res/Resource.h"
 #include "tests/support/DialogDriver.h"
@@ -289,6 +291,24 @@ TEST_F(AskBirdTest, SongsMissingFromBothFoldersAreReportedOncePerBird) {
     const std::string text = "  File not found     " + home.StartFolder() + missing +
                              "     \n\n  File not found     /muu/" + missing + "     ";
     EXPECT_EQ(messages.Texts(), std::vector<std::string>(2, text));
+}
+
+TEST_F(AskBirdTest, WithoutTheMediaModuleEachQuestionSaysWhyNoSongPlays) {
+    MediaModule unloaded("tirlitti-puuttuu.so");
+    MediaBackend* previous = SetActiveMedia(&unloaded.Media());
+    RunQuiz(IDC_TEST_ALL, [&](Quiz& quiz) {
+        Click(quiz.Control(IDC_START));
+        quiz.Answer("Peippo");
+        clock.Advance(2000);
+        EXPECT_EQ(quiz.Text(IDC_PROGRESS), " 2 / 3");
+    });
+    SetActiveMedia(previous);
+    ASSERT_EQ(messages.Texts().size(), 2U);
+    for (const std::string& text : messages.Texts()) {
+        EXPECT_THAT(text, testing::StartsWith("Lauluja ei voi soittaa: ohjelman osaa, joka soittaa "
+                                              "\xE4\xE4net, ei voitu ladata.\n\n"));
+        EXPECT_THAT(text, testing::HasSubstr("tirlitti-puuttuu.so"));
+    }
 }
 
 TEST_F(AskBirdTest, TheOwnListIsTestedUnderItsNameAndWrittenToItsFile) {
