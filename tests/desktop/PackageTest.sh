@@ -6,15 +6,16 @@
 #
 # Usage: PackageTest.sh STEP BUILD_FOLDER SCRATCH_FOLDER [CPACK or CMAKE]
 #   package  builds the two packages, the program and its demo birds, and
-#            unpacks both into SCRATCH/root
+#            unpacks both into SCRATCH/root, where the program finds its
+#            modules
 #   lintian  lintian finds no error, no warning, and nothing about hardening
 #            or stripping, in either package
 #   valid    the unpacked desktop entry, AppStream data, icons, manual page
 #            and copyright are valid, and every version named is the program's
 #   start    the unpacked program, started from its entry, finds the demo birds
 #   prefix   make install's PREFIX and DESTDIR: the entry names that prefix,
-#            the manual page and the copyright are there, and the program
-#            started from it finds the demo birds
+#            the manual page, the copyright and the modules are there, and
+#            the program started from it finds the demo birds
 set -euo pipefail
 
 step=$1
@@ -66,6 +67,18 @@ copyright_is_whole() {
         fail "$copyright is not in the machine-readable form"
     grep -qx "License: GPL-3+" "$copyright" || fail "$copyright names no GPL-3+"
     grep -q "/usr/share/common-licenses/GPL-3" "$copyright" || fail "$copyright points to no licence text"
+}
+
+# The program's modules lie in the folder that its run path names, with
+# $ORIGIN for the program's own folder, and every library they need is found.
+modules_are_found() {
+    local program=$1 runpath folder module
+    runpath=$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')
+    folder=${runpath//\$ORIGIN/$(dirname "$program")}
+    for module in media.so; do
+        [[ -f $folder/$module ]] || fail "no $module in the program's run path $runpath"
+        ! ldd "$folder/$module" | grep 'not found' || fail "$module lacks a library"
+    done
 }
 
 png_size() {
@@ -127,6 +140,7 @@ package)
     [[ -f $demo_deb ]] || fail "no demo package for all machines in $scratch/out"
     dpkg -x "$deb" "$root"
     dpkg -x "$demo_deb" "$root"
+    modules_are_found "$root/usr/bin/tirlitti"
     depends=$(dpkg-deb -f "$deb" Depends)
     for needed in libqt6widgets6 libgstreamer1.0-0 gstreamer1.0-plugins-good; do
         [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
@@ -194,6 +208,7 @@ prefix)
     [[ $folder == "$prefix/share/tirlitti/demo" ]] || fail "Path is $folder"
     manual_page_is_whole "$scratch$prefix"
     copyright_is_whole "$scratch$prefix" tirlitti
+    modules_are_found "$scratch$prefix/bin/tirlitti"
     first_start_finds_demo_birds "$scratch" "$entry"
     ;;
 *)
