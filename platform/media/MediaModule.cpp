@@ -50,11 +50,11 @@ struct MediaModule::StandIns {
 };
 
 MediaModule::MediaModule(const std::string& file) {
-    std::string error;
-    if (const void* entry = ModuleSymbol(file, kMediaModuleSymbol, error)) {
+    Module module(file, kMediaModuleSymbol);
+    if (const void* entry = module.Entry()) {
         m_entry = *static_cast<const MediaModuleEntry*>(entry);
     } else {
-        m_standIns = std::make_unique<StandIns>(UnloadedMedia(error), UnloadedDecoder());
+        m_standIns = std::make_unique<StandIns>(UnloadedMedia(module.Error()), UnloadedDecoder());
         m_entry = {&m_standIns->media, &m_standIns->decoder};
     }
 }
