@@ -26,6 +26,7 @@
 
 #include "bench/RatioReporter.h"
 #include "data/CStockDataList.h"
+#include "history/AnswerDatabase.h"
 #include "history/AnswerHistory.h"
 #include "history/HistoryDatabase.h"
 #include "history/ProgressFigures.h"

@@ -1,47 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/ProgressFigures.h"
 
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
-#include <ctime>
-#include <functional>
-#include <map>
-#include <string_view>
-#include <unordered_map>
 
-#include "history/HistoryDatabase.h"
+#include "history/AnswerStore.h"
 #include "platform/file/FileSystem.h"
-#include "platform/text/Cp1252.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
 
 namespace {
-
-// Finds a key by its text without making a string of it.
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-};
-template <typename Value>
-using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
-
-std::string_view ColumnView(sqlite3_stmt* row, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return text != nullptr
-               ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(row, column)))
-               : std::string_view();
-}
-
-template <typename Value>
-Value& Entry(TextMap<Value>& map, std::string_view key) {
-    const auto found = map.find(key);
-    return found != map.end() ? found->second
-                              : map.emplace(std::string(key), Value()).first->second;
-}
 
 std::chrono::sys_days DayOf(std::string_view date) {
     int year = 0;
@@ -52,226 +20,19 @@ std::chrono::sys_days DayOf(std::string_view date) {
                                        std::chrono::day(day));
 }
 
-std::string DateText(std::chrono::sys_days day) {
-    const std::chrono::year_month_day date(day);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
-}
-
-// The number that the digits at [at, at + count) of text spell.
-int64_t Digits(std::string_view text, size_t at, size_t count) {
-    int64_t number = 0;
-    for (size_t i = at; i < at + count && i < text.size(); ++i) {
-        number = number * 10 + (text[i] - '0');
-    }
-    return number;
-}
-
-// The local day of a time as the history keeps it (2026-12-22T09:14:19.123Z),
-// in days since 1970. The zone's offset is asked once for each quarter of an
-// hour, on which every change of a zone's offset falls; the answers come in
-// their order, so the quarter is mostly the one before.
-class LocalDays {
-public:
-    int64_t DayOf(std::string_view utc) {
-        const std::chrono::year_month_day date(
-            std::chrono::year(static_cast<int>(Digits(utc, 0, 4))),
-            std::chrono::month(static_cast<unsigned>(Digits(utc, 5, 2))),
-            std::chrono::day(static_cast<unsigned>(Digits(utc, 8, 2))));
-        const int64_t seconds = std::chrono::sys_days(date).time_since_epoch().count() * 86400 +
-                                Digits(utc, 11, 2) * 3600 + Digits(utc, 14, 2) * 60 +
-                                Digits(utc, 17, 2);
-        const int64_t local = seconds + OffsetAt(seconds / 900);
-        return local >= 0 ? local / 86400 : (local - 86399) / 86400;
-    }
-
-private:
-    int64_t OffsetAt(int64_t quarter) {
-        if (quarter != m_nQuarter) {
-            const std::time_t at = static_cast<std::time_t>(quarter * 900);
-            std::tm local{};
-            localtime_r(&at, &local);
-            m_nQuarter = quarter;
-            m_nOffset = local.tm_gmtoff;
-        }
-        return m_nOffset;
-    }
-
-    int64_t m_nQuarter = INT64_MIN;
-    int64_t m_nOffset = 0;
-};
-
-struct BirdTotals {
-    std::string file;
-    std::string lastAsked;
-    int64_t asked = 0;
-    int64_t right = 0;
-};
-
-// The answers are read once, in the order they were given, and summed up
-// here: the answers of one list, or of all. Texts stay UTF-8 until they are
-// handed over.
-class Figuring {
-public:
-    Figuring(const std::optional<std::string>& list, const BirdFiles& birds)
-        : m_wanted(list ? std::optional(cp1252::ToUtf8(*list)) : std::nullopt), m_known(birds) {}
-
-    // One answer: list, time, bird, sound file, answer, right.
-    void Take(sqlite3_stmt* row) {
-        const std::string_view list = ColumnView(row, 0);
-        const std::string_view at = ColumnView(row, 1);
-        const std::string_view bird = ColumnView(row, 2);
-        const bool right = sqlite3_column_int(row, 5) != 0;
-        if (list != m_lastList) {
-            Entry(m_lists, list);
-            m_lastList.assign(list);
-        }
-        Count(Entry(m_everyBird, bird), at, ColumnView(row, 3), right);
-        if (m_wanted && list != *m_wanted) {
-            return;
-        }
-        if (m_wanted) {
-            Count(Entry(m_birds, bird), at, ColumnView(row, 3), right);
-        }
-        const int64_t day = m_localDays.DayOf(at);
-        if (m_pDay == nullptr || day != m_nDay) {
-            m_nDay = day;
-            m_pDay = &m_days[day];
-        }
-        ++m_pDay->answers;
-        m_pDay->right += right ? 1 : 0;
-        if (!right) {
-            m_pair.assign(bird);
-            m_pair += '\n';
-            m_pair += ColumnView(row, 4);
-            ++Entry(m_wrong, m_pair);
-        }
-    }
-
-    void HandOver(ProgressFigures& figures) const {
-        for (const auto& [list, unused] : m_lists) {
-            figures.lists.push_back(cp1252::FromUtf8(list));
-        }
-        std::sort(figures.lists.begin(), figures.lists.end());
-        for (const auto& [day, totals] : m_days) {
-            figures.days.push_back({DateText(std::chrono::sys_days(std::chrono::days(day))),
-                                    totals.answers, totals.right});
-        }
-        for (const auto& [name, bird] : m_wanted ? m_birds : m_everyBird) {
-            figures.birds.push_back({cp1252::FromUtf8(name), cp1252::FromUtf8(bird.file),
-                                     bird.asked, bird.right, bird.lastAsked});
-        }
-        // Anything typed that names no bird is a slip, not a song taken
-        // for another.
-        for (const auto& [pair, times] : m_wrong) {
-            const size_t split = pair.find('\n');
-            const auto asked = m_everyBird.find(std::string_view(pair).substr(0, split));
-            std::string answer = cp1252::FromUtf8(pair.substr(split + 1));
-            if (std::optional<std::string> file = FileOf(pair.substr(split + 1), answer)) {
-                figures.confusions.push_back({cp1252::FromUtf8(asked->first),
-                                              cp1252::FromUtf8(asked->second.file),
-                                              std::move(answer), std::move(*file), times});
-            }
-        }
-    }
-
-private:
-    // The sound file of the bird of that name, as it was asked last, or as
-    // the bird list gives it.
-    std::optional<std::string> FileOf(const std::string& utf8, const std::string& name) const {
-        if (const auto asked = m_everyBird.find(utf8); asked != m_everyBird.end()) {
-            return cp1252::FromUtf8(asked->second.file);
-        }
-        if (const auto known = m_known.find(name); known != m_known.end()) {
-            return known->second;
-        }
-        return std::nullopt;
-    }
-
-    struct DayTotals {
-        int64_t answers = 0;
-        int64_t right = 0;
-    };
-
-    // The latest answer names the file; the answers come in their order.
-    static void Count(BirdTotals& bird, std::string_view at, std::string_view file, bool right) {
-        if (at >= bird.lastAsked) {
-            bird.lastAsked.assign(at);
-            bird.file.assign(file);
-        }
-        ++bird.asked;
-        bird.right += right ? 1 : 0;
-    }
-
-    std::optional<std::string> m_wanted;
-    const BirdFiles& m_known;
-    TextMap<bool> m_lists;
-    TextMap<BirdTotals> m_birds;  // of the list wanted, when one is
-    TextMap<BirdTotals> m_everyBird;
-    std::map<int64_t, DayTotals> m_days;
-    int64_t m_nDay = 0;  // the day of the answer before, and its totals
-    DayTotals* m_pDay = nullptr;
-    TextMap<int64_t> m_wrong;  // by bird and answer, a line end between them
-    std::string m_pair;
-    std::string m_lastList = "\n";  // no list's name
-    LocalDays m_localDays;
-};
-
-int ReadFigures(sqlite3* db, const std::optional<std::string>& list, const BirdFiles& birds,
-                ProgressFigures& figures) {
-    int code = SQLITE_OK;
-    const history_db::Statement tables =
-        history_db::Prepare(db, "SELECT 1 FROM sqlite_schema WHERE name = 'answers'", code);
-    if (!tables) {
-        return code;
-    }
-    if ((code = sqlite3_step(tables.get())) != SQLITE_ROW) {
-        // the first answer has not made the table yet
-        return code == SQLITE_DONE ? SQLITE_OK : code;
-    }
-    const history_db::Statement answers =
-        history_db::Prepare(db, history_db::kEveryAnswerSql, code);
-    if (!answers) {
-        return code;
-    }
-    Figuring figuring(list, birds);
-    while ((code = sqlite3_step(answers.get())) == SQLITE_ROW) {
-        figuring.Take(answers.get());
-    }
-    if (code != SQLITE_DONE) {
-        return code;
-    }
-    figuring.HandOver(figures);
-    return SQLITE_OK;
-}
-
 }  // namespace
 
 ProgressFigures ReadProgress(const std::string& path, const std::optional<std::string>& list,
-                             const BirdFiles& birds) {
-    ProgressFigures figures;
+                             const BirdFiles& birds, Module& module) {
     if (!NameExists(path)) {
-        return figures;
+        return {};
     }
-    const auto fail = [&figures, &path](const std::string& reason) {
-        figures = ProgressFigures();
-        figures.problem = FormatString(IDS_HISTORY_CANNOT_READ, {DisplayPath(path), reason});
-        return figures;
-    };
-    if (!IsRegularFile(path)) {
-        return fail(LoadString(IDS_HISTORY_NOT_A_FILE));
+    if (const auto* entry = static_cast<const HistoryModuleEntry*>(module.Entry())) {
+        return entry->readProgress(path, list, birds);
     }
-    int code = SQLITE_OK;
-    const history_db::Database db =
-        history_db::Open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, code);
-    if (db) {
-        code = ReadFigures(db.get(), list, birds, figures);
-    }
-    if (code != SQLITE_OK) {
-        return fail(history_db::ReasonOf(code));
-    }
+    ProgressFigures figures;
+    figures.problem =
+        FormatString(IDS_HISTORY_CANNOT_READ, {DisplayPath(path), HistoryNotLoaded(module)});
     return figures;
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "history/HistoryModule.h"
+
 // What the history tells of the learner, figured from the answers kept.
 // Texts in Windows-1252.
 struct DayFigures {
@@ -51,9 +53,10 @@ using BirdFiles = std::unordered_map<std::string, std::string>;
 // The figures of the answers in one list ("" for all birds), or of every
 // answer when list is empty. A wrong answer that names a bird, one the quiz
 // has asked or one of birds, confuses the two. A history that is not there
-// yet has none; the file is only read, never made.
+// yet has none; the file is only read, never made. The module is the one
+// that reads it.
 ProgressFigures ReadProgress(const std::string& path, const std::optional<std::string>& list,
-                             const BirdFiles& birds = {});
+                             const BirdFiles& birds = {}, Module& module = ProgramHistoryModule());
 
 struct RecentFigures {
     int64_t answers = 0;

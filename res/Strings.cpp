@@ -156,6 +156,8 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_HISTORY_IO_ERROR, "levyn luku tai kirjoitus epäonnistui"},
     {IDS_HISTORY_CANNOT_SET_ASIDE, "se on vioittunut, eikä sitä voi siirtää sivuun"},
     {IDS_HISTORY_DAMAGED, "se on vioittunut, ja seuraava vastaus aloittaa uuden historian"},
+    {IDS_HISTORY_NOT_LOADED,
+     "ohjelman osaa, joka lukee ja kirjoittaa historiaa, ei voitu ladata (%1)"},
     // The import of recordings
     {IDS_IMPORT_MENU, "Tuo äänitteet..."},
     {IDS_IMPORT_CHOOSE_FOLDER, "Valitse äänitteiden kansio"},

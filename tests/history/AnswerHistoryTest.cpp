@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "history/AnswerDatabase.h"
 #include "history/AnswerHistory.h"
+#include "history/ProgressFigures.h"
 #include "platform/text/Cp1252.h"
 #include "tests/history/HistoryFixture.h"
 #include "tests/support/FileLimits.h"
@@ -121,6 +123,32 @@ TEST_F(AnswerHistoryTest, AHistoryThatCannotBeKeptSaysWhyOnce) {
         EXPECT_EQ(told, "tirlitti: " + cp1252::ToUtf8(history.Notice()) + "\n");
         EXPECT_FALSE(fs::exists(caseHome.Root() + "gone")) << "written through the link";
     }
+}
+
+// The quiz and the progress window go on without the module, and the user
+// reads why nothing is kept or read.
+TEST_F(AnswerHistoryTest, WithoutTheHistoryModuleNothingIsKeptOrReadAndTheUserReadsWhy) {
+    Module unloaded("tirlitti-puuttuu.so", kHistoryModuleSymbol);
+    AnswerHistory history(path, unloaded);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(history.Record(kRight, Noon(2026, 12, 1)));
+    EXPECT_FALSE(history.Record(kRight, Noon(2026, 12, 2)));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(history.Kept(), 0);
+    EXPECT_FALSE(fs::exists(path));
+    const std::string reason =
+        "ohjelman osaa, joka lukee ja kirjoittaa historiaa, ei voitu ladata (tirlitti-puuttuu.so";
+    EXPECT_EQ(
+        history.Notice().rfind("Vastauksia ei voi tallentaa historiaan " + path + ": " + reason, 0),
+        0U)
+        << history.Notice();
+    EXPECT_EQ(told, "tirlitti: " + cp1252::ToUtf8(history.Notice()) + "\n");
+
+    ASSERT_TRUE(AnswerHistory(path).Record(kRight, Noon(2026, 12, 3)));
+    const ProgressFigures figures = ReadProgress(path, std::nullopt, {}, unloaded);
+    EXPECT_EQ(figures.problem.rfind("Historiaa " + path + " ei voi lukea: " + reason, 0), 0U)
+        << figures.problem;
+    EXPECT_TRUE(figures.days.empty());
 }
 
 TEST_F(AnswerHistoryTest, AReadOnlyFolderKeepsNothing) {
