@@ -79,6 +79,7 @@ constexpr int IDS_SONOGRAM_SAVE_FAILED = 294;
 constexpr int IDS_SONOGRAM_FILE_NAME = 295;
 constexpr int IDS_SONOGRAM_KHZ = 296;
 constexpr int IDS_SONOGRAM_SECONDS = 297;
+constexpr int IDS_SONOGRAM_NOT_LOADED = 298;
 // Answer history and the progress window
 constexpr int IDS_PROGRESS_MENU = 320;
 constexpr int IDS_PROGRESS_CAPTION = 321;

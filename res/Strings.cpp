@@ -92,6 +92,8 @@ const std::pair<int, const char*> kTexts[] = {
     {IDS_SONOGRAM_DRAWING, "Piirretään..."},
     {IDS_SONOGRAM_CANNOT_DECODE, "Tätä äänitettä ei voi piirtää."},
     {IDS_SONOGRAM_FROM_DRIVE, "CD-asemassa soivaa raitaa ei voi piirtää."},
+    {IDS_SONOGRAM_NOT_LOADED,
+     "Sonogrammia ei voi piirtää: ohjelman osaa, joka laskee sen, ei voitu ladata.\n\n%1"},
     {IDS_SONOGRAM_SAVE_IMAGE, "Tallenna kuva..."},
     {IDS_SONOGRAM_SAVE_TITLE, "Tallenna kuva"},
     {IDS_SONOGRAM_SAVE_FILTER, "PNG-kuvat (*.png)"},

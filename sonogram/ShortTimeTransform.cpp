@@ -3,14 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 #include <numeric>
 
 namespace {
-
-// FFTW's planner is not safe to run from two threads at once; its plans are.
-std::mutex g_plannerMutex;
 
 std::vector<float> BlackmanWindow(int length) {
     std::vector<float> window(static_cast<size_t>(length));
@@ -24,10 +20,9 @@ std::vector<float> BlackmanWindow(int length) {
 
 }  // namespace
 
-ShortTimeTransform::ShortTimeTransform()
+ShortTimeTransform::ShortTimeTransform(Module& transforms)
     : m_window(BlackmanWindow(kWindowSamples)),
-      m_pFrame(fftwf_alloc_real(kTransformSize)),
-      m_pSpectrum(fftwf_alloc_complex(kRows)),
+      m_pTransform(static_cast<const FftModuleEntry*>(transforms.Entry())->plan(kTransformSize)),
       m_pending(kWindowSamples / 2, 0.0f),
       m_openColumn(kRows, 0.0f) {
     // A sine of amplitude 1 on a row's frequency gives a magnitude of half
@@ -36,18 +31,6 @@ ShortTimeTransform::ShortTimeTransform()
     m_fPowerScale = static_cast<float>(1 / (halfSum * halfSum));
     // The columns never outgrow this, so they are never moved as they grow.
     m_columns.reserve(static_cast<size_t>(kMaxColumns) * kRows);
-    std::fill(m_pFrame, m_pFrame + kTransformSize, 0.0f);
-    std::lock_guard lock(g_plannerMutex);
-    m_plan = fftwf_plan_dft_r2c_1d(kTransformSize, m_pFrame, m_pSpectrum, FFTW_ESTIMATE);
-}
-
-ShortTimeTransform::~ShortTimeTransform() {
-    {
-        std::lock_guard lock(g_plannerMutex);
-        fftwf_destroy_plan(m_plan);
-    }
-    fftwf_free(m_pSpectrum);
-    fftwf_free(m_pFrame);
 }
 
 void ShortTimeTransform::Add(const float* samples, size_t count) {
@@ -84,14 +67,16 @@ void ShortTimeTransform::TakeFrames() {
 }
 
 void ShortTimeTransform::Transform(const float* frame) {
+    // The rest of the input stays the padding of zeros it was planned with.
+    float* input = m_pTransform->Input();
     for (int i = 0; i < kWindowSamples; ++i) {
-        m_pFrame[i] = frame[i] * m_window[static_cast<size_t>(i)];
+        input[i] = frame[i] * m_window[static_cast<size_t>(i)];
     }
-    fftwf_execute(m_plan);
+    const float* spectrum = m_pTransform->Run();
     float powers[kRows];
     for (int row = 0; row < kRows; ++row) {
-        const float re = m_pSpectrum[row][0];
-        const float im = m_pSpectrum[row][1];
+        const float re = spectrum[2 * row];
+        const float im = spectrum[2 * row + 1];
         powers[row] = (re * re + im * im) * m_fPowerScale;
     }
     AddToColumn(powers);

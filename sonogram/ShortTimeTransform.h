@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <fftw3.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "sonogram/RealTransform.h"
 
 // The short-time spectrum of a song, taken as its samples come. Bird song
 // moves fast: a trill of twenty notes a second has a note every 50 ms, so
@@ -31,10 +32,8 @@ public:
     static constexpr int kRows = kTransformSize / 2 + 1;
     static constexpr int kMaxColumns = 2048;
 
-    ShortTimeTransform();
-    ~ShortTimeTransform();
-    ShortTimeTransform(const ShortTimeTransform&) = delete;
-    ShortTimeTransform& operator=(const ShortTimeTransform&) = delete;
+    // The transforms come from the module, which must have loaded.
+    explicit ShortTimeTransform(Module& transforms = ProgramFftModule());
 
     void Add(const float* samples, size_t count);
     // The song has ended: its last frames are taken with silence after it.
@@ -58,9 +57,7 @@ private:
 
     std::vector<float> m_window;
     float m_fPowerScale;
-    float* m_pFrame;
-    fftwf_complex* m_pSpectrum;
-    fftwf_plan m_plan;
+    std::unique_ptr<RealTransform> m_pTransform;
     // Samples not yet past; frames start at m_nNextFrame.
     std::vector<float> m_pending;
     size_t m_nNextFrame = 0;

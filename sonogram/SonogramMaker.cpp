@@ -5,8 +5,14 @@
 #include "sonogram/ShortTimeTransform.h"
 
 SonogramResult MakeSonogram(SampleDecoder& decoder, const SongSource& song,
-                            const std::atomic<bool>& stop) {
-    ShortTimeTransform spectrum;
+                            const std::atomic<bool>& stop, Module& transforms) {
+    SonogramResult result;
+    if (transforms.Entry() == nullptr) {
+        result.outcome = SonogramOutcome::notLoaded;
+        result.strNotLoaded = transforms.Error();
+        return result;
+    }
+    ShortTimeTransform spectrum(transforms);
     const SampleDecoder::Consumer consume = [&](const float* samples, size_t count) {
         spectrum.Add(samples, count);
         return !stop;
@@ -15,7 +21,6 @@ SonogramResult MakeSonogram(SampleDecoder& decoder, const SongSource& song,
     const DecodeResult decoded =
         song.nCdTrack > 0 ? decoder.DecodeCdTrack(song.strPath, song.nCdTrack, kRate, consume)
                           : decoder.DecodeFile(song.strPath, kRate, consume);
-    SonogramResult result;
     switch (decoded) {
         case DecodeResult::done:
             spectrum.Finish();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include "sonogram/RealTransform.h"
 #include "sonogram/Sonogram.h"
 
 class SampleDecoder;
@@ -15,14 +16,17 @@ struct SongSource {
     int nCdTrack = 0;
 };
 
-enum class SonogramOutcome { drawn, cannotDecode, fromDrive, stopped };
+// notLoaded: the module of the transforms could not be loaded.
+enum class SonogramOutcome { drawn, cannotDecode, fromDrive, notLoaded, stopped };
 
 struct SonogramResult {
     SonogramOutcome outcome = SonogramOutcome::stopped;
     Sonogram sonogram;
+    // Why the module could not be loaded, in the loader's words (UTF-8).
+    std::string strNotLoaded;
 };
 
-// Decodes the song once and draws its sonogram, on the caller's thread;
-// gives up as soon as stop is set.
+// Decodes the song once and draws its sonogram with the module's
+// transforms, on the caller's thread; gives up as soon as stop is set.
 SonogramResult MakeSonogram(SampleDecoder& decoder, const SongSource& song,
-                            const std::atomic<bool>& stop);
+                            const std::atomic<bool>& stop, Module& transforms = ProgramFftModule());

@@ -10,6 +10,7 @@
 #include "platform/file/FileSystem.h"
 #include "platform/media/SampleDecoder.h"
 #include "platform/msgbox/MessageBox.h"
+#include "platform/text/Cp1252.h"
 #include "platform/timer/TimerClock.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/Resources.h"
@@ -129,6 +130,10 @@ void SonogramWindow::ShowResult(const SonogramResult& result) {
             break;
         case SonogramOutcome::fromDrive:
             m_pView->ShowText(Text(IDS_SONOGRAM_FROM_DRIVE));
+            break;
+        case SonogramOutcome::notLoaded:
+            m_pView->ShowText(ToQString(
+                FormatString(IDS_SONOGRAM_NOT_LOADED, {cp1252::FromUtf8(result.strNotLoaded)})));
             break;
         case SonogramOutcome::stopped:
             break;

@@ -75,7 +75,7 @@ modules_are_found() {
     local program=$1 runpath folder module
     runpath=$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')
     folder=${runpath//\$ORIGIN/$(dirname "$program")}
-    for module in media.so history.so; do
+    for module in media.so history.so fft.so; do
         [[ -f $folder/$module ]] || fail "no $module in the program's run path $runpath"
         ! ldd "$folder/$module" | grep 'not found' || fail "$module lacks a library"
     done

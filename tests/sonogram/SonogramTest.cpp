@@ -277,6 +277,18 @@ TEST(SonogramMaker, SongThatCannotBeDrawnGivesItsReason) {
     }
 }
 
+TEST(SonogramMaker, WithoutTheTransformModuleNothingIsDecodedAndTheLoaderSaysWhy) {
+    ScriptedDecoder decoder(Tone(2000, 0.1));
+    const std::atomic<bool> stop = false;
+    Module unloaded("tirlitti-puuttuu.so", kFftModuleSymbol);
+    const SonogramResult result = MakeSonogram(decoder, {"x.wav", 0}, stop, unloaded);
+    EXPECT_EQ(result.outcome, SonogramOutcome::notLoaded);
+    EXPECT_NE(result.strNotLoaded.find("tirlitti-puuttuu.so"), std::string::npos)
+        << result.strNotLoaded;
+    EXPECT_EQ(decoder.m_strAsked, "");
+    EXPECT_TRUE(result.sonogram.image.isNull());
+}
+
 TEST(SonogramMaker, StopEndsTheDecodingAtOnce) {
     ScriptedDecoder decoder(Tone(2000, 10.0));
     const std::atomic<bool> stop = true;
