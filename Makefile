@@ -29,7 +29,11 @@ ASAN_BUILD := build-asan
 # Every leak counts: Qt, GStreamer (shut down by the media tests) and the
 # other system libraries leave none behind at exit here, so nothing is
 # suppressed.
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# AddressSanitizer's dlopen calls the loader from the sanitizer's own
+# library, whose run path is not the program's, so the folder of the
+# program's modules is named for it.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LD_LIBRARY_PATH=$(CURDIR)/$(ASAN_BUILD)/modules
 
 .PHONY: all deps build run test test-asan shots bench fuzz install package clean
 
