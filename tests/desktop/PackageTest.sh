@@ -142,7 +142,9 @@ package)
     dpkg -x "$demo_deb" "$root"
     modules_are_found "$root/usr/bin/tirlitti"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for needed in libqt6widgets6 libgstreamer1.0-0 gstreamer1.0-plugins-good; do
+    # The libraries that only the modules link are among them too.
+    for needed in libqt6widgets6 libgstreamer1.0-0 libcdio libsqlite3-0 libfftw3-single3 \
+        gstreamer1.0-plugins-good; do
         [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
     done
     [[ $(dpkg-deb -f "$deb" Recommends) == *tirlitti-demo* ]] || fail "the program does not recommend its demo"
