@@ -29,11 +29,11 @@ ASAN_BUILD := build-asan
 # Every leak counts: Qt, GStreamer (shut down by the media tests) and the
 # other system libraries leave none behind at exit here, so nothing is
 # suppressed.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # AddressSanitizer's dlopen calls the loader from the sanitizer's own
 # library, whose run path is not the program's, so the folder of the
-# program's modules is named for it.
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	LD_LIBRARY_PATH=$(CURDIR)/$(ASAN_BUILD)/modules
+# program's modules (lib/ARCH/tirlitti in the build) is named for it.
+ASAN_MODULES = $$(echo "$(CURDIR)/$(ASAN_BUILD)"/lib/*/tirlitti)
 
 .PHONY: all deps build run test test-asan shots bench fuzz install package clean
 
@@ -68,7 +68,7 @@ test shots bench: TESTING := ON
 test shots bench: PACKAGES += $(TEST_PACKAGES)
 
 run: build
-	cd $(BUILD)/demo && ../tirlitti
+	cd $(BUILD)/demo && ../bin/tirlitti
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -78,7 +78,8 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTIRLITTI_WERROR=$(WERROR) -DBUILD_TESTING=ON \
 		-DTIRLITTI_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) LD_LIBRARY_PATH="$(ASAN_MODULES)" \
+		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 shots: build
 	$(BUILD)/tests/tirlitti_shots $(BUILD)/shots
