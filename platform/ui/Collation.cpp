@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/Cp1252.h"
@@ -73,21 +75,24 @@ public:
         });
     }
 
-    std::string KeyOf(const QString& text) const {
+    // Appends the key of text to keys.
+    void AppendKey(const QString& text, std::string& keys) const {
+        const size_t start = keys.size();
         const size_t length = static_cast<size_t>(text.size());
-        std::string key(2 * length + 1, '\0');
+        keys.resize(start + 2 * length + 1, '\0');
+        char* const letters = keys.data() + start;
+        char* const accents = letters + length + 1;
         // Plain letters at the end weigh least, and can be left out.
         size_t end = length + 1;
         for (size_t i = 0; i < length; ++i) {
             const Weight weight = m_weights[text[static_cast<qsizetype>(i)].unicode()];
-            key[i] = static_cast<char>(weight.letter);
-            key[length + 1 + i] = static_cast<char>(weight.accent);
+            letters[i] = static_cast<char>(weight.letter);
+            accents[i] = static_cast<char>(weight.accent);
             if (weight.accent > 1) {
                 end = length + 2 + i;
             }
         }
-        key.resize(end);
-        return key;
+        keys.resize(start + end);
     }
 
 private:
@@ -176,15 +181,14 @@ const LetterWeights& Weights() {
     return weights;
 }
 
-// The rows' indexes in the order of their keys; rows of equal keys keep
-// their order.
-template <typename Key, typename MakeKey>
-std::vector<qsizetype> OrderBy(const QStringList& rows, const std::vector<qsizetype>& indexes,
-                               MakeKey makeKey) {
-    std::vector<Key> keys;
+// The rows' indexes in the order of their collator keys; rows of equal keys
+// keep their order.
+std::vector<qsizetype> OrderByCollatorKeys(const QStringList& rows,
+                                           const std::vector<qsizetype>& indexes) {
+    std::vector<QCollatorSortKey> keys;
     keys.reserve(indexes.size());
     for (const qsizetype row : indexes) {
-        keys.push_back(makeKey(rows[row]));
+        keys.push_back(FinnishCollator().sortKey(rows[row]));
     }
     std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
@@ -192,6 +196,49 @@ std::vector<qsizetype> OrderBy(const QStringList& rows, const std::vector<qsizet
                      [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
     for (qsizetype& position : order) {
         position = indexes[static_cast<size_t>(position)];
+    }
+    return order;
+}
+
+// The rows' indexes in the order of their letter weight keys; rows of equal
+// keys keep their order. The keys lie end to end in one buffer, and each
+// row's first eight key bytes are also held as one number beside its place
+// in the sort: most pairs differ there, so a sort of many rows compares
+// them as numbers, without reaching into the buffer or allocating per row.
+std::vector<qsizetype> OrderByLetterWeights(const QStringList& rows,
+                                            const std::vector<qsizetype>& indexes,
+                                            const LetterWeights& weights) {
+    struct Entry {
+        uint64_t head;  // the first eight key bytes, the first one highest
+        size_t start;
+        size_t length;
+        size_t position;  // in indexes
+    };
+    std::string keys;
+    std::vector<Entry> entries;
+    entries.reserve(indexes.size());
+    for (const qsizetype row : indexes) {
+        const size_t start = keys.size();
+        weights.AppendKey(rows[row], keys);
+        const size_t length = keys.size() - start;
+        uint64_t head = 0;
+        for (size_t i = 0; i < sizeof head; ++i) {
+            head = head << 8 | (i < length ? static_cast<unsigned char>(keys[start + i]) : 0);
+        }
+        entries.push_back({head, start, length, entries.size()});
+    }
+    const std::string_view all(keys);
+    std::sort(entries.begin(), entries.end(), [all](const Entry& a, const Entry& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        const int order = all.substr(a.start, a.length).compare(all.substr(b.start, b.length));
+        return order < 0 || (order == 0 && a.position < b.position);
+    });
+    std::vector<qsizetype> order;
+    order.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        order.push_back(indexes[entry.position]);
     }
     return order;
 }
@@ -218,13 +265,11 @@ std::vector<qsizetype> CollationOrder(const QStringList& rows) {
     for (qsizetype row = 0; row < rows.size(); ++row) {
         (weights.Weighs(rows[row]) ? weighed : others).push_back(row);
     }
-    const std::vector<qsizetype> plainOrder = OrderBy<std::string>(
-        rows, weighed, [&weights](const QString& row) { return weights.KeyOf(row); });
+    const std::vector<qsizetype> plainOrder = OrderByLetterWeights(rows, weighed, weights);
     if (others.empty()) {
         return plainOrder;
     }
-    const std::vector<qsizetype> otherOrder = OrderBy<QCollatorSortKey>(
-        rows, others, [](const QString& row) { return FinnishCollator().sortKey(row); });
+    const std::vector<qsizetype> otherOrder = OrderByCollatorKeys(rows, others);
     // Rows that compare equal stay in the order they came in.
     const auto before = [&rows](qsizetype a, qsizetype b) {
         const int order = Compare(rows[a], rows[b]);
