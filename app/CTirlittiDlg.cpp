@@ -18,8 +18,8 @@ CTirlittiDlg* MainDialog() { return static_cast<CTirlittiDlg*>(AfxGetMainWnd());
 namespace {
 
 // All rows at once: one by one, each would shift the rows after it.
-std::vector<std::string> NamesOf(const CStockDataList& list) {
-    std::vector<std::string> names;
+std::vector<std::string_view> NamesOf(const CStockDataList& list) {
+    std::vector<std::string_view> names;
     names.reserve(static_cast<size_t>(list.GetCount()));
     for (const CStockData& entry : list) {
         names.push_back(entry.m_strName);
@@ -187,10 +187,10 @@ void CTirlittiDlg::FillListBox(int which) {
 // the birds of the rows without comparing names.
 void CTirlittiDlg::FillOwnList() {
     const NameIndex& allBirds = AllBirdsByName();
-    const std::vector<std::string> names = NamesOf(m_listOwn);
+    const std::vector<std::string_view> names = NamesOf(m_listOwn);
     std::vector<int64_t> tags;
     tags.reserve(names.size());
-    for (const std::string& name : names) {
+    for (const std::string_view name : names) {
         tags.push_back(allBirds.TagOf(name));
     }
     ChangeList().m_lbOwnList.SetStrings(names, tags);

@@ -101,14 +101,15 @@ int CListBox::AddString(const std::string& text) {
     return row;
 }
 
-void CListBox::SetStrings(const std::vector<std::string>& texts, const std::vector<int64_t>& data) {
+void CListBox::SetStrings(const std::vector<std::string_view>& texts,
+                          const std::vector<int64_t>& data) {
     QListWidget* list = ListOf(m_pWidget);
     if (list == nullptr) {
         return;
     }
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(texts.size()));
-    for (const std::string& text : texts) {
+    for (const std::string_view text : texts) {
         rows.push_back(ToQString(text));
     }
     std::vector<qsizetype> order;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/CWnd.h"
@@ -26,7 +27,8 @@ public:
     // Replaces every row at once by the texts, in the order in which adding
     // them one by one would leave them. Given data (one for each text), each
     // row carries the data of its text.
-    void SetStrings(const std::vector<std::string>& texts, const std::vector<int64_t>& data = {});
+    void SetStrings(const std::vector<std::string_view>& texts,
+                    const std::vector<int64_t>& data = {});
     // Deletes a row; when it was the selected one, no row is selected.
     void DeleteString(int index);
     int GetCount() const;

@@ -1,15 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/QtText.h"
 
+#include <array>
+
 #include "platform/text/Cp1252.h"
 
-// Straight between the code page and UTF-16, as every list box row of a
-// long list goes through here.
-QString ToQString(const std::string& text) {
+// Straight between the code page and UTF-16, through a table of the code
+// page, as every list box row of a long list goes through here.
+QString ToQString(std::string_view text) {
+    static const std::array<char16_t, 256> units = [] {
+        std::array<char16_t, 256> table{};
+        for (size_t byte = 0; byte < table.size(); ++byte) {
+            table[byte] =
+                static_cast<char16_t>(cp1252::CodePointOf(static_cast<unsigned char>(byte)));
+        }
+        return table;
+    }();
     QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
     QChar* unit = out.data();
     for (const char c : text) {
-        *unit++ = QChar(static_cast<char16_t>(cp1252::CodePointOf(static_cast<unsigned char>(c))));
+        *unit++ = QChar(units[static_cast<unsigned char>(c)]);
     }
     return out;
 }

@@ -3,7 +3,8 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 // Windows-1252 text at the widget boundary.
-QString ToQString(const std::string& text);
+QString ToQString(std::string_view text);
 std::string FromQString(const QString& text);
