@@ -107,6 +107,12 @@ void CListBox::SetStrings(const std::vector<std::string_view>& texts,
     if (list == nullptr) {
         return;
     }
+    // The old rows go first, so that the new rows' texts and items take the
+    // memory they leave: freed only after the new texts are made, that
+    // memory lies scattered among them, and making a long list's items
+    // takes the allocator a good deal longer.
+    const QSignalBlocker quiet(list);
+    list->clear();
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(texts.size()));
     for (const std::string_view text : texts) {
@@ -125,8 +131,6 @@ void CListBox::SetStrings(const std::vector<std::string_view>& texts,
         order.resize(texts.size());
         std::iota(order.begin(), order.end(), 0);
     }
-    const QSignalBlocker quiet(list);
-    list->clear();
     list->addItems(rows);
     m_rowData.assign(order.size(), 0);
     if (!data.empty()) {
