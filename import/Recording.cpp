@@ -7,13 +7,15 @@
 
 namespace {
 
-enum CharacterKind : unsigned char { plain, control, hash, reserved };
+// What a byte is to a field of the list, as bits, so that a whole field is
+// judged by one OR of its bytes' kinds.
+enum CharacterKind : unsigned char { plain = 0, control = 1, hash = 2, reserved = 4 };
 
 // Windows-1252 has controls below the blank, DEL, and the C1 controls at
 // its five unused bytes; "@" and "%" are the list's own marks, and "#" too
 // in the file field.
-constexpr std::array<CharacterKind, 256> kKinds = [] {
-    std::array<CharacterKind, 256> kinds{};
+constexpr std::array<unsigned char, 256> kKinds = [] {
+    std::array<unsigned char, 256> kinds{};
     for (int byte = 0; byte < 0x20; ++byte) {
         kinds[byte] = control;
     }
@@ -34,13 +36,11 @@ struct Characters {
 // Whether a field for the list holds a control character, or an "@" or "%"
 // (and, when hashReserved, a "#").
 Characters CharactersOf(const std::string& text, bool hashReserved) {
-    Characters found;
+    unsigned char kinds = plain;
     for (const char c : text) {
-        const CharacterKind kind = kKinds[static_cast<unsigned char>(c)];
-        found.bControl |= kind == control;
-        found.bReserved |= kind == reserved || (hashReserved && kind == hash);
+        kinds |= kKinds[static_cast<unsigned char>(c)];
     }
-    return found;
+    return {(kinds & control) != 0, (kinds & (hashReserved ? reserved | hash : reserved)) != 0};
 }
 
 }  // namespace
