@@ -109,16 +109,26 @@ std::string FromUtf8(const std::string& utf8) {
 }
 
 std::optional<std::string> FromUtf8Exactly(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+    // Never longer than the UTF-8, and each ASCII byte, which most of a file
+    // name is, goes over as it is: a folder of thousands of files has each
+    // of their names turned.
+    std::string out(utf8.size(), '\0');
+    char* next = out.data();
     for (size_t i = 0; i < utf8.size();) {
+        const char c = utf8.data()[i];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            *next++ = c;
+            ++i;
+            continue;
+        }
         // A malformed sequence reads as U+FFFD, which has no byte either.
         const int byte = ByteOf(NextCodePoint(utf8, i));
         if (byte < 0) {
             return std::nullopt;
         }
-        out += static_cast<char>(byte);
+        *next++ = static_cast<char>(byte);
     }
+    out.resize(static_cast<size_t>(next - out.data()));
     return out;
 }
 
