@@ -89,18 +89,19 @@ int AddNewBirds(CStockDataList& birds, std::vector<Recording>& recordings) {
 }
 
 // The comment lines stay; the folder lines are the new ones.
-std::string SettingsText(const std::vector<std::string>& oldLines, const SoundFolders& folders) {
-    std::string text;
+std::vector<std::string> SettingsLines(const std::vector<std::string>& oldLines,
+                                       const SoundFolders& folders) {
+    std::vector<std::string> lines;
     for (const std::string& line : oldLines) {
         if (line.find('%') != std::string::npos) {
-            text += line + "\n";
+            lines.push_back(line);
         }
     }
-    text += folders.strFirst + "\n";
+    lines.push_back(folders.strFirst);
     if (!folders.strSecond.empty()) {
-        text += folders.strSecond + "\n";
+        lines.push_back(folders.strSecond);
     }
-    return text;
+    return lines;
 }
 
 void WriteLines(CStdioFile& file, const std::vector<std::string>& lines) {
@@ -152,10 +153,14 @@ bool WriteBothFiles(const std::string& listPath, const std::string& settingsPath
         for (auto bird = old.birds.end() - added; bird != old.birds.end(); ++bird) {
             list.WriteString(ListLine(bird->m_strFile, bird->m_strName, bird->GetForgottenText()));
         }
-        if (!OpenForWriting(settings, settingsPath, outcome.error)) {
-            return false;
+        // A settings file that names these folders already stays as it is.
+        const std::vector<std::string> settingsLines = SettingsLines(old.settingsLines, folders);
+        if (settingsLines != old.settingsLines) {
+            if (!OpenForWriting(settings, settingsPath, outcome.error)) {
+                return false;
+            }
+            WriteLines(settings, settingsLines);
         }
-        settings.WriteString(SettingsText(old.settingsLines, folders));
         list.Close();
         try {
             settings.Close();

@@ -273,6 +273,24 @@ TEST_F(ImportTest, AMissingListStartsFromTheBirdsOfThisRun) {
     EXPECT_EQ(TempHome::ReadFile(SettingsPath()), folder + "\r\n/vanhat/\r\n");
 }
 
+TEST_F(ImportTest, ASettingsFileThatNamesTheFoldersAlreadyIsLeftAsItIs) {
+    StartWithList("Peippo.wav                    #   Peippo                        @1\r\n");
+    g_strSoundDir1 = folder;
+    g_strSoundDir2 = "/vanhat/";
+    // Line ends as a text editor writes them, which a rewrite would change.
+    const std::string settings = "%/alku/\n" + folder + "\n/vanhat/\n";
+    TempHome::WriteFile(SettingsPath(), settings);
+    AddFiles({"Kiuru.wav"});
+    std::vector<Recording> rows;
+    for (const auto& [name, recording] : Scan()) {
+        rows.push_back(recording);
+    }
+    EXPECT_EQ(Import(rows).step, ImportOutcome::done);
+    EXPECT_EQ(TempHome::ReadFile(SettingsPath()), settings);
+    EXPECT_EQ(allBirds.GetCount(), 2);
+    EXPECT_NE(TempHome::ReadFile(ListPath()).find("Kiuru"), std::string::npos);
+}
+
 TEST_F(ImportTest, AFailureLeavesBothFilesAsTheyWere) {
     const std::string list =
         "Peippo.wav                    #   Peippo                        @1\r\n";
