@@ -177,8 +177,7 @@ void BM_ChooserOpen(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!ReadBenchmarkOptions(argc, argv)) {
         return 1;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -196,8 +195,7 @@ int main(int argc, char** argv) {
     AtListSizes(benchmark::RegisterBenchmark("ChooserOpen", BM_ChooserOpen), kCatalogSizes)
         ->UseManualTime();
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAll();
     reporter.PrintRatios("CatalogDelete", "WriteListFile", "WriteListFile", kDeleteTarget,
                          kLinearGrowth, kCatalogSizes);
     reporter.PrintRatios("ChooserOpen", "PlainChooser", "plain dialog", kOpenTarget,

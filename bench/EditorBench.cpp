@@ -239,8 +239,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     RegisterProgramResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!ReadBenchmarkOptions(argc, argv)) {
         return 1;
     }
     AnswerQuestionsYes();
@@ -256,8 +255,7 @@ int main(int argc, char** argv) {
     AtListSizes(benchmark::RegisterBenchmark("PlainReopen", BM_PlainReopen))->UseRealTime();
     AtListSizes(benchmark::RegisterBenchmark("ReopenEditor", BM_ReopenEditor))->UseRealTime();
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAll();
     reporter.PrintRatios("SaveOwnList", "WriteListFile", "WriteListFile", kSaveTarget,
                          kLinearGrowth);
     reporter.PrintRatios("FillListBox", "PlainListWidgets", "plain list widgets", kShowTarget,

@@ -187,8 +187,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     RegisterProgramResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!ReadBenchmarkOptions(argc, argv)) {
         return 1;
     }
     const TempFolder folder;
@@ -212,8 +211,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAll();
     reporter.PrintRatio("RecordAnswer", "BareInsert", "bare prepared INSERT", kRecordTarget);
     reporter.PrintRatio("ProgressOpen", "BareAggregates", "bare aggregate queries at 200,000",
                         kOpenTarget);

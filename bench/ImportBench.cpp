@@ -110,8 +110,7 @@ void BM_ImportFolder(benchmark::State& state, BenchFolder* folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!ReadBenchmarkOptions(argc, argv)) {
         return 1;
     }
     AnswerQuestionsYes();
@@ -119,8 +118,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("ListAndWrite", BM_ListAndWrite, &folder)->UseRealTime();
     benchmark::RegisterBenchmark("ImportFolder", BM_ImportFolder, &folder)->UseRealTime();
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAll();
     reporter.PrintRatio("ImportFolder", "ListAndWrite", "listing and WriteListFile", kTarget);
     return 0;
 }

@@ -138,8 +138,7 @@ void BM_WriteListFile(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!ReadBenchmarkOptions(argc, argv)) {
         return 1;
     }
     // A list that cannot be written says why on the terminal; the run then
@@ -150,8 +149,7 @@ int main(int argc, char** argv) {
     AtListSizes(benchmark::RegisterBenchmark("PlainWrite", BM_PlainWrite))->UseRealTime();
     AtListSizes(benchmark::RegisterBenchmark("WriteListFile", BM_WriteListFile))->UseRealTime();
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAll();
     reporter.PrintRatios("ReadListFile", "PlainRead", "getline keeping both fields", kReadTarget,
                          kLinearGrowth);
     reporter.PrintRatios("WriteListFile", "PlainWrite", "plain durable write", kWriteTarget,

@@ -172,8 +172,7 @@ void BM_OpenAndPlay(benchmark::State& state, BenchFolder* folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!ReadBenchmarkOptions(argc, argv)) {
         return 1;
     }
     // Timer 1 of the player's owner needs an application object.
@@ -185,8 +184,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BarePlaybin", BM_BarePlaybin, &folder)->UseManualTime();
         benchmark::RegisterBenchmark("OpenAndPlay", BM_OpenAndPlay, &folder)->UseManualTime();
         RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
+        reporter.RunAll();
         reporter.PrintRatio("OpenAndPlay", "BarePlaybin", "bare playbin", kTargetRatio);
     }
     return 0;

@@ -75,15 +75,13 @@ void BM_QuizPass(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!ReadBenchmarkOptions(argc, argv)) {
         return 1;
     }
     AtListSizes(benchmark::RegisterBenchmark("PlainPass", BM_PlainPass))->UseRealTime();
     AtListSizes(benchmark::RegisterBenchmark("QuizPass", BM_QuizPass))->UseRealTime();
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAll();
     reporter.PrintRatios("QuizPass", "PlainPass", "shuffle-and-compare pass", kTargetRatio,
                          kLinearGrowth);
     std::printf(

@@ -28,12 +28,25 @@ inline benchmark::internal::Benchmark* AtListSizes(benchmark::internal::Benchmar
     return benchmark;
 }
 
+// Takes the benchmark options from the command line; false, once the
+// unknown ones have been told, when there are others.
+inline bool ReadBenchmarkOptions(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
 // Shows the runs as usual and keeps each benchmark's wall time per iteration
 // (the median of its repetitions when it has them), so that a target can be
 // printed as a ratio to its baseline of the same run, and the growth with
 // the list's size as the exponent of a power law fitted to the times.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Runs every benchmark registered, reporting to this.
+    void RunAll() {
+        benchmark::RunSpecifiedBenchmarks(this);
+        benchmark::Shutdown();
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations <= 0) {

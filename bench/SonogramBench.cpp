@@ -152,8 +152,7 @@ void BM_EventLoopWhileDrawing(benchmark::State& state, const std::string* path) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!ReadBenchmarkOptions(argc, argv)) {
         return 1;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -172,8 +171,7 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
+        reporter.RunAll();
         reporter.PrintRatio("Sonogram", "BareDecodeAndTransforms", "bare decoding and transforms",
                             kTargetRatio);
         std::printf("EventLoopWhileDrawing: the event loop waited at most %d ms (target %d ms)\n",

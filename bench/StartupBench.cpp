@@ -192,8 +192,7 @@ CStockDataList NumberedBirds(const CStockDataList& demo, int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!ReadBenchmarkOptions(argc, argv)) {
         return 1;
     }
     AnswerQuestionsYes();
@@ -218,8 +217,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAll();
 
     for (const SizeTarget& size : kSizes) {
         const std::string name = "StartUp/" + std::to_string(size.birds);
