@@ -50,7 +50,7 @@ void BM_PlainPass(benchmark::State& state) {
         }
         int score = 0;
         for (const CStockData* bird : order) {
-            const std::string answer = bird->m_strFile;
+            const std::string answer(bird->m_strFile);
             score += answer == bird->m_strName ? 1 : 0;
         }
         benchmark::DoNotOptimize(score);

@@ -182,7 +182,7 @@ CStockDataList NumberedBirds(const CStockDataList& demo, int count) {
     }
     CStockDataList birds;
     for (int i = 0; i < count; ++i) {
-        const std::string name = names[i % names.size()]->m_strName + " " +
+        const std::string name = std::string(names[i % names.size()]->m_strName) + " " +
                                  std::to_string(i / static_cast<int>(names.size()) + 1);
         birds.AddEntry(CStockData(name + ".wav", i % 5 == 0 ? 1 : 0, name));
     }

@@ -2,20 +2,53 @@
 #include "data/CStockDataList.h"
 
 #include <atomic>
+#include <utility>
 
 #include "platform/text/TextUtil.h"
 
+CStockDataList::CStockDataList(const CStockDataList& other) { CopyEntriesOf(other); }
+
+CStockDataList::CStockDataList(CStockDataList&& other) noexcept
+    : m_entries(std::move(other.m_entries)), m_texts(std::move(other.m_texts)) {
+    other.m_entries.clear();
+    other.Changed();
+}
+
 CStockDataList& CStockDataList::operator=(const CStockDataList& other) {
-    m_entries = other.m_entries;
-    Changed();
+    if (this != &other) {
+        RemoveAll();
+        CopyEntriesOf(other);
+    }
     return *this;
 }
 
 CStockDataList& CStockDataList::operator=(CStockDataList&& other) noexcept {
-    m_entries = std::move(other.m_entries);
-    other.Changed();
-    Changed();
+    if (this != &other) {
+        m_entries = std::move(other.m_entries);
+        m_texts = std::move(other.m_texts);
+        other.m_entries.clear();
+        other.Changed();
+        Changed();
+    }
     return *this;
+}
+
+void CStockDataList::RemoveAll() {
+    m_entries.clear();
+    m_texts.Clear();
+    Changed();
+}
+
+void CStockDataList::CopyEntriesOf(const CStockDataList& other) {
+    size_t textBytes = 0;
+    for (const CStockData& entry : other) {
+        textBytes += entry.m_strFile.size() + entry.m_strName.size();
+    }
+    Reserve(other.m_entries.size(), textBytes);
+    for (const CStockData& entry : other) {
+        AddEntry(entry);
+    }
+    Changed();
 }
 
 uint64_t CStockDataList::NewGeneration() {
@@ -24,7 +57,7 @@ uint64_t CStockDataList::NewGeneration() {
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-const CStockData* CStockDataList::FindByName(const std::string& name) const {
+const CStockData* CStockDataList::FindByName(std::string_view name) const {
     for (const CStockData& entry : m_entries) {
         if (_mbscmp(entry.m_strName, name) == 0) {
             return &entry;

@@ -1,36 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "data/CStockData.h"
+#include "data/TextStore.h"
 
 // Entries in the order they were added, which is the order of the file's
-// lines; the list holds its own copies.
+// lines; the list holds its own copies of their texts. Adding entries may
+// move the entries (not their texts), so a pointer to one lasts only until
+// the next entry is added.
 class CStockDataList {
 public:
     CStockDataList() = default;
-    CStockDataList(const CStockDataList& other) : m_entries(other.m_entries) {}
-    CStockDataList(CStockDataList&& other) noexcept : m_entries(std::move(other.m_entries)) {
-        other.Changed();
-    }
+    CStockDataList(const CStockDataList& other);
+    CStockDataList(CStockDataList&& other) noexcept;
     CStockDataList& operator=(const CStockDataList& other);
     CStockDataList& operator=(CStockDataList&& other) noexcept;
 
     void AddEntry(const CStockData& entry) {
-        m_entries.push_back(entry);
+        const CStockData kept(m_texts.Keep(entry.m_strFile), entry.m_nForgotten,
+                              m_texts.Keep(entry.m_strName));
+        m_entries.push_back(kept);
         Changed();
     }
-    void AddEntry(CStockData&& entry) {
-        m_entries.push_back(std::move(entry));
-        Changed();
-    }
-    void RemoveAll() {
-        m_entries.clear();
-        Changed();
+    void RemoveAll();
+    // Makes room for count entries in all and for textBytes bytes of their
+    // texts, so that filling a long list takes its memory at once.
+    void Reserve(size_t count, size_t textBytes) {
+        m_entries.reserve(count);
+        m_texts.Reserve(textBytes);
     }
     int GetCount() const { return static_cast<int>(m_entries.size()); }
 
@@ -41,17 +43,19 @@ public:
     uint64_t Generation() const { return m_generation; }
 
     // The first entry whose name equals name byte for byte, or nullptr.
-    const CStockData* FindByName(const std::string& name) const;
+    const CStockData* FindByName(std::string_view name) const;
 
-    std::deque<CStockData>::const_iterator begin() const { return m_entries.begin(); }
-    std::deque<CStockData>::const_iterator end() const { return m_entries.end(); }
-    std::deque<CStockData>::iterator begin() { return m_entries.begin(); }
-    std::deque<CStockData>::iterator end() { return m_entries.end(); }
+    std::vector<CStockData>::const_iterator begin() const { return m_entries.begin(); }
+    std::vector<CStockData>::const_iterator end() const { return m_entries.end(); }
+    std::vector<CStockData>::iterator begin() { return m_entries.begin(); }
+    std::vector<CStockData>::iterator end() { return m_entries.end(); }
 
 private:
     static uint64_t NewGeneration();
     void Changed() { m_generation = NewGeneration(); }
+    void CopyEntriesOf(const CStockDataList& other);
 
-    std::deque<CStockData> m_entries;
+    std::vector<CStockData> m_entries;
+    TextStore m_texts;
     uint64_t m_generation = NewGeneration();
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/ListFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -10,9 +12,15 @@
 namespace {
 
 constexpr size_t kFieldWidth = 30;
+// The shortest line the program writes: two padded fields, the separators,
+// a one-digit flag and CR LF. A file's length then tells how many entries
+// it holds at most, unless it was written by hand.
+constexpr size_t kShortestWrittenLine = 2 * kFieldWidth + 4 + 1 + 1 + 2;
+// Room made at once for no more entries than this, whatever a file's length.
+constexpr uint64_t kMostEntriesAtOnce = 1 << 20;
 
 // A field and the blanks up to 30 bytes; a longer field is never cut.
-void AppendPadded(std::string& line, const std::string& field) {
+void AppendPadded(std::string& line, std::string_view field) {
     line += field;
     if (field.size() < kFieldWidth) {
         line.append(kFieldWidth - field.size(), ' ');
@@ -21,8 +29,8 @@ void AppendPadded(std::string& line, const std::string& field) {
 
 // The entry of a line of the form "file # name @ flag" added to list;
 // nothing for a comment, an empty line or a line that does not fit the
-// layout. The entry's strings are made from the line at once, as a long
-// list makes many.
+// layout. The list keeps its own copies of the fields, taken straight from
+// the line.
 void AddListLine(std::string_view line, CStockDataList& list) {
     if (line.empty() || line.find('%') != std::string_view::npos) {
         return;
@@ -39,15 +47,13 @@ void AddListLine(std::string_view line, CStockDataList& list) {
     if (at == std::string_view::npos) {
         return;
     }
-    list.AddEntry(CStockData(std::string(Trim(line.substr(0, hash))),
-                             TextToInt(line.substr(flag + 1)),
-                             std::string(Trim(line.substr(hash + 1, at - hash - 1)))));
+    list.AddEntry(CStockData(Trim(line.substr(0, hash)), TextToInt(line.substr(flag + 1)),
+                             Trim(line.substr(hash + 1, at - hash - 1))));
 }
 
 }  // namespace
 
-std::string ListLine(const std::string& file, const std::string& name,
-                     const std::string& flagText) {
+std::string ListLine(std::string_view file, std::string_view name, std::string_view flagText) {
     std::string line;
     line.reserve(2 * kFieldWidth + 8 + file.size() + name.size() + flagText.size());
     AppendPadded(line, file);
@@ -63,6 +69,13 @@ bool ReadListFile(std::string path, CStockDataList* list) {
     CStdioFile file;
     if (!file.Open(path, CStdioFile::modeRead | CStdioFile::typeText)) {
         return false;
+    }
+    if (list->GetCount() == 0) {
+        // The file's length bounds the length of its texts too.
+        const uint64_t length =
+            std::min(file.GetLength(), kMostEntriesAtOnce * kShortestWrittenLine);
+        list->Reserve(static_cast<size_t>(length / kShortestWrittenLine),
+                      static_cast<size_t>(length));
     }
     ReadListLines(file, list);
     file.Close();

@@ -45,4 +45,4 @@ bool WriteListFile(std::string path, CStockDataList* list);
 
 // One line of the list file layout: each field padded with blanks to 30
 // bytes (never cut), "#   " between them, then "@", flagText and "\n".
-std::string ListLine(const std::string& file, const std::string& name, const std::string& flagText);
+std::string ListLine(std::string_view file, std::string_view name, std::string_view flagText);

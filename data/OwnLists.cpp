@@ -64,7 +64,7 @@ bool KeepOwnLists(const std::vector<bool>& kept, CStockDataList& catalog) {
     size_t index = 0;
     for (const CStockData& entry : catalog) {
         if (!kept[index++]) {
-            dropped.push_back(entry.m_strFile);
+            dropped.emplace_back(entry.m_strFile);
         }
     }
     // A file that a kept entry names stays. Only the few files of the lists
@@ -109,9 +109,9 @@ bool KeepOwnLists(const std::vector<bool>& kept, CStockDataList& catalog) {
     if (written) {
         CStockDataList left;
         index = 0;
-        for (CStockData& entry : catalog) {
+        for (const CStockData& entry : catalog) {
             if (kept[index++]) {
-                left.AddEntry(CStockData(std::move(entry.m_strFile), 0, std::move(entry.m_strName)));
+                left.AddEntry(CStockData(entry.m_strFile, 0, entry.m_strName));
             }
         }
         catalog = std::move(left);

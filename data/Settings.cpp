@@ -79,7 +79,7 @@ void ReportNoBirdsInStartFolder() {
 void SettlePendingListFiles(const CStockDataList& catalog) {
     std::unordered_map<std::string, std::string> pathOfPending;
     for (const CStockData& list : catalog) {
-        if (const std::optional<std::string> path = InstallFilePath(list.m_strFile)) {
+        if (const std::optional<std::string> path = InstallFilePath(std::string(list.m_strFile))) {
             pathOfPending.emplace(PendingNameOf(*path), *path);
         }
     }

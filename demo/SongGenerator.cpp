@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = std::string(argv[2]) + "/";
     for (const CStockData& bird : birds) {
-        std::vector<double> song = MakeSong(bird.m_strName);
+        std::vector<double> song = MakeSong(std::string(bird.m_strName));
         Fade(song);
         const std::string path = JoinPath(folder, bird.m_strFile);
         if (!WriteWav(path, song)) {

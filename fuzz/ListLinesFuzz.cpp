@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/CStockDataList.h"
@@ -22,15 +23,15 @@ void Check(bool condition) {
     }
 }
 
-bool IsTrimmed(const std::string& field) { return Trim(field).size() == field.size(); }
+bool IsTrimmed(std::string_view field) { return Trim(field).size() == field.size(); }
 
 // Fields that come back unchanged from a written line.
 bool RoundTrips(const CStockData& entry) {
-    const auto free = [](const std::string& field) {
-        return field.find_first_of("%@\n") == std::string::npos;
+    const auto free = [](std::string_view field) {
+        return field.find_first_of("%@\n") == std::string_view::npos;
     };
     return free(entry.m_strFile) && free(entry.m_strName) &&
-           entry.m_strFile.find('#') == std::string::npos;
+           entry.m_strFile.find('#') == std::string_view::npos;
 }
 
 CStockDataList ReadList(std::string_view text, uint32_t seed) {
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool roundTrips = true;
     for (const CStockData& entry : list) {
         Check(IsTrimmed(entry.m_strFile) && IsTrimmed(entry.m_strName));
-        Check(entry.m_strName.find('%') == std::string::npos);
+        Check(entry.m_strName.find('%') == std::string_view::npos);
         roundTrips = roundTrips && RoundTrips(entry);
         written += ListLine(entry.m_strFile, entry.m_strName, entry.GetForgottenText());
     }

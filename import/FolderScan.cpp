@@ -45,7 +45,7 @@ bool IsRegular(int folderFd, const dirent& entry) {
 // The bird that a file of the folder becomes; a file that the list has
 // already keeps the name it has there.
 Recording RecordingOf(int folderFd, const dirent& entry,
-                      const std::unordered_map<std::string_view, const std::string*>& listed) {
+                      const std::unordered_map<std::string_view, std::string_view>& listed) {
     Recording recording;
     recording.strOsName = entry.d_name;
     std::optional<std::string> file = cp1252::FromUtf8Exactly(recording.strOsName);
@@ -53,7 +53,7 @@ Recording RecordingOf(int folderFd, const dirent& entry,
     const auto found = recording.refusal == Refusal::none ? listed.find(*file) : listed.end();
     if (found != listed.end()) {
         recording.refusal = Refusal::alreadyListed;
-        recording.strName = *found->second;
+        recording.strName = found->second;
     } else {
         // A name that the list cannot hold is still shown as the user reads it.
         recording.strName = BirdNameFromFile(file && recording.refusal == Refusal::none
@@ -78,10 +78,10 @@ FolderScan ScanFolder(const std::string& folder, const CStockDataList& listed) {
         scan.failure = FailureOfErrno(errno);
         return scan;
     }
-    std::unordered_map<std::string_view, const std::string*> files;
+    std::unordered_map<std::string_view, std::string_view> files;
     files.reserve(static_cast<size_t>(listed.GetCount()));
     for (const CStockData& bird : listed) {
-        files.emplace(bird.m_strFile, &bird.m_strName);
+        files.emplace(bird.m_strFile, bird.m_strName);
     }
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {

@@ -81,7 +81,7 @@ int AddNewBirds(CStockDataList& birds, std::vector<Recording>& recordings) {
             const std::string_view trimmed = Trim(name);
             name.erase(static_cast<size_t>(trimmed.data() + trimmed.size() - name.data()));
             name.erase(0, static_cast<size_t>(trimmed.data() - name.data()));
-            birds.AddEntry(CStockData(std::move(recording.strFile), 0, std::move(name)));
+            birds.AddEntry(CStockData(recording.strFile, 0, name));
             ++added;
         }
     }

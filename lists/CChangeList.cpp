@@ -223,7 +223,7 @@ std::string CChangeList::SoundFileOf(const std::string& name) const {
     if (bird == nullptr) {
         bird = main->m_listOwn.FindByName(name);
     }
-    return bird != nullptr ? bird->m_strFile : std::string();
+    return std::string(bird != nullptr ? bird->m_strFile : std::string_view());
 }
 
 void CChangeList::PlayCurrentBird() {

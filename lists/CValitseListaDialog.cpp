@@ -111,7 +111,7 @@ void CValitseListaDialog::OnOK() {
     CTirlittiDlg* main = MainDialog();
     g_strListName = m_lbLists.GetText(row);
     const CStockData* entry = main->m_listCatalog.FindByName(g_strListName);
-    const std::string file = entry != nullptr ? entry->m_strFile : std::string();
+    const std::string file(entry != nullptr ? entry->m_strFile : std::string_view());
     if (_mbscmp(file, g_strListFile) != 0) {
         g_strListFile = file;
         main->m_listOwn.RemoveAll();

@@ -42,20 +42,15 @@ int32_t DrawPlace(int32_t count) {
 }
 
 // A bird is its sound file and its name; neither field of a list line can
-// hold a line end.
-std::string KeyOf(const std::string& file, const std::string& name) {
-    std::string key;
-    key.reserve(file.size() + 1 + name.size());
-    key += file;
+// hold a line end. The key is made in key, whose memory serves the next one.
+std::string_view KeyOf(std::string_view file, std::string_view name, std::string& key) {
+    key.assign(file);
     key += '\n';
     key += name;
     return key;
 }
 
 }  // namespace
-
-CBirdQuiz::Bird::Bird(const std::string& file, const std::string& name, bool forgotten)
-    : strKey(KeyOf(file, name)), nFileLength(file.size()), bForgotten(forgotten) {}
 
 CBirdQuiz::CBirdQuiz() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
 
@@ -85,8 +80,8 @@ bool CBirdQuiz::HoldsTheBirdsOfTheList() const {
     return true;
 }
 
-std::unordered_map<std::string, int32_t> CBirdQuiz::BirdIndex() const {
-    std::unordered_map<std::string, int32_t> index;
+std::unordered_map<std::string_view, int32_t> CBirdQuiz::BirdIndex() const {
+    std::unordered_map<std::string_view, int32_t> index;
     index.reserve(m_birds.size());
     for (int32_t i = 0; i < static_cast<int32_t>(m_birds.size()); ++i) {
         index.emplace(m_birds[i].strKey, i);
@@ -101,28 +96,31 @@ void CBirdQuiz::TakeBirds() {
     if (HoldsTheBirdsOfTheList()) {
         return;
     }
-    const std::unordered_map<std::string, int32_t> known = BirdIndex();
-    std::unordered_map<std::string, int32_t> taken;
+    const std::unordered_map<std::string_view, int32_t> known = BirdIndex();
+    TextStore keys;
+    std::unordered_map<std::string_view, int32_t> taken;
     taken.reserve(m_pList->GetCount());
     std::vector<Bird> birds;
     birds.reserve(m_pList->GetCount());
     int32_t current = kNoBird;
+    std::string key;
     for (const CStockData& entry : *m_pList) {
-        std::string key = KeyOf(entry.m_strFile, entry.m_strName);
-        const auto was = known.find(key);
-        if (!taken.emplace(std::move(key), static_cast<int32_t>(birds.size())).second) {
+        KeyOf(entry.m_strFile, entry.m_strName, key);
+        if (taken.contains(key)) {
             continue;  // the same bird twice in the list is still one bird
         }
-        if (was == known.end()) {
-            birds.emplace_back(entry.m_strFile, entry.m_strName, entry.m_nForgotten != 0);
-            continue;
+        Bird bird{keys.Keep(key), entry.m_strFile.size(), entry.m_nForgotten != 0};
+        taken.emplace(bird.strKey, static_cast<int32_t>(birds.size()));
+        if (const auto was = known.find(key); was != known.end()) {
+            bird.bForgotten = m_birds[was->second].bForgotten;
+            if (was->second == m_nCurrent) {
+                current = static_cast<int32_t>(birds.size());
+            }
         }
-        if (was->second == m_nCurrent) {
-            current = static_cast<int32_t>(birds.size());
-        }
-        birds.push_back(std::move(m_birds[was->second]));
+        birds.push_back(bird);
     }
     m_birds = std::move(birds);
+    m_keys = std::move(keys);
     m_nCurrent = current;
     m_toAsk.clear();
 }
@@ -212,6 +210,7 @@ void CBirdQuiz::Close(const std::string& file) {
         SaveForgotten(file);
     }
     m_birds.clear();
+    m_keys.Clear();
     m_toAsk.clear();
     m_nCurrent = kNoBird;
     m_nPassSize = 0;
@@ -221,9 +220,10 @@ void CBirdQuiz::Close(const std::string& file) {
 // Entries of birds that the quiz does not know (added since the pass began)
 // keep the flags that they came with.
 void CBirdQuiz::GiveFlagsToTheList() {
-    const std::unordered_map<std::string, int32_t> index = BirdIndex();
+    const std::unordered_map<std::string_view, int32_t> index = BirdIndex();
+    std::string key;
     for (CStockData& entry : *m_pList) {
-        const auto bird = index.find(KeyOf(entry.m_strFile, entry.m_strName));
+        const auto bird = index.find(KeyOf(entry.m_strFile, entry.m_strName, key));
         if (bird != index.end()) {
             entry.m_nForgotten = m_birds[bird->second].bForgotten ? 1 : 0;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/CStockDataList.h"
+#include "data/TextStore.h"
 
 // The quiz's state and rules, without a window: which birds the current pass
 // has still to ask, which birds are forgotten, the score and the texts that
@@ -60,24 +61,25 @@ private:
     static constexpr int32_t kNoBird = -1;
 
     // A bird is its sound file and its name, held together as its key, so
-    // that a draw reaches the whole bird in one place.
+    // that a draw reaches the whole bird in one place. The keys lie end to
+    // end in m_keys.
     struct Bird {
-        Bird(const std::string& file, const std::string& name, bool forgotten);
-        std::string_view File() const { return std::string_view(strKey).substr(0, nFileLength); }
-        std::string_view Name() const { return std::string_view(strKey).substr(nFileLength + 1); }
+        std::string_view File() const { return strKey.substr(0, nFileLength); }
+        std::string_view Name() const { return strKey.substr(nFileLength + 1); }
 
-        std::string strKey;
+        std::string_view strKey;
         size_t nFileLength;
         bool bForgotten;
     };
 
     void TakeBirds();
     bool HoldsTheBirdsOfTheList() const;
-    std::unordered_map<std::string, int32_t> BirdIndex() const;
+    std::unordered_map<std::string_view, int32_t> BirdIndex() const;
     void GiveFlagsToTheList();
 
     CStockDataList* m_pList = nullptr;
     std::vector<Bird> m_birds;     // each bird of the list once, in list order
+    TextStore m_keys;              // the birds' keys
     std::vector<int32_t> m_toAsk;  // the birds that the pass has still to ask
     int32_t m_nProgress = 0;
     int32_t m_nCurrent = kNoBird;  // the bird drawn last

@@ -216,6 +216,11 @@ size_t CStdioFile::ReadBytes(char* data, size_t size) {
     return static_cast<size_t>(got);
 }
 
+uint64_t CStdioFile::GetLength() const {
+    struct stat info {};
+    return m_fd >= 0 && ::fstat(m_fd, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
+
 void CStdioFile::WriteString(const std::string& text) {
     size_t start = 0;
     for (size_t newline = text.find('\n'); newline != std::string::npos;

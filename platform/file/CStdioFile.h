@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ public:
     bool Open(const std::string& fileName, unsigned flags, CFileException* error = nullptr);
 
     void WriteString(const std::string& text);
+
+    // The open file's length in bytes; 0 when it cannot be told.
+    uint64_t GetLength() const;
 
     // Finishes a write by putting the new file in place of the old one.
     void Close();

@@ -14,7 +14,7 @@
 
 #include "platform/text/Cp1252.h"
 
-std::string JoinPath(const std::string& folder, const std::string& fileName) {
+std::string JoinPath(const std::string& folder, std::string_view fileName) {
     return folder + cp1252::ToUtf8(fileName);
 }
 

@@ -11,7 +11,7 @@
 // that a folder of any name, in any script, can be reached. The names that
 // the list files hold are Windows-1252; JoinPath turns such a name into the
 // file system's form (UTF-8) as it appends it to a folder.
-std::string JoinPath(const std::string& folder, const std::string& fileName);
+std::string JoinPath(const std::string& folder, std::string_view fileName);
 
 // A path as the user reads it in a message: the program's texts are
 // Windows-1252, so a UTF-8 path is converted, and characters that the code

@@ -67,7 +67,7 @@ char32_t CodePointOf(unsigned char byte) {
     return byte;
 }
 
-std::string ToUtf8(const std::string& text) {
+std::string ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {

@@ -3,13 +3,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Every string of the program holds Windows-1252 bytes, so that widths and
 // comparisons count what the files on disk hold. These convert at the edges:
 // file names handed to the OS and text handed to widgets.
 namespace cp1252 {
 
-std::string ToUtf8(const std::string& text);
+std::string ToUtf8(std::string_view text);
 
 // Characters that Windows-1252 cannot hold become '?'.
 std::string FromUtf8(const std::string& utf8);

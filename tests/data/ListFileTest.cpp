@@ -27,7 +27,8 @@ std::ostream& operator<<(std::ostream& out, const Entry& e) {
 std::vector<Entry> EntriesOf(const CStockDataList& list) {
     std::vector<Entry> entries;
     for (const CStockData& entry : list) {
-        entries.push_back({entry.m_strFile, entry.m_nForgotten, entry.m_strName});
+        entries.push_back(
+            {std::string(entry.m_strFile), entry.m_nForgotten, std::string(entry.m_strName)});
     }
     return entries;
 }

@@ -32,8 +32,8 @@ TEST(NameIndex, FindsTheFirstEntryOfEveryNameAndNoneOfANameNotThere) {
         std::map<std::string, int> first;
         int entry = 0;
         for (const CStockData& bird : list) {
-            first.try_emplace(bird.m_strName, entry);
-            EXPECT_EQ(index.FirstOf(entry), first.at(bird.m_strName));
+            first.try_emplace(std::string(bird.m_strName), entry);
+            EXPECT_EQ(index.FirstOf(entry), first.at(std::string(bird.m_strName)));
             ++entry;
         }
         for (const auto& [name, entryOfName] : first) {

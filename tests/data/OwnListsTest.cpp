@@ -43,7 +43,8 @@ CStockDataList Start() {
 Lists ListsOnDisk(const CStockDataList& catalog) {
     Lists lists;
     for (const CStockData& list : catalog) {
-        lists[list.m_strName] = TempHome::ReadFile(JoinPath(g_strInstallDir, list.m_strFile));
+        lists[std::string(list.m_strName)] =
+            TempHome::ReadFile(JoinPath(g_strInstallDir, list.m_strFile));
     }
     return lists;
 }

@@ -24,8 +24,8 @@ TEST(DemoList, HoldsFortyBirdsWithDistinctNamesAndFiles) {
     for (const CStockData& bird : birds) {
         EXPECT_FALSE(bird.m_strName.empty());
         EXPECT_FALSE(bird.m_strFile.empty()) << bird.m_strName;
-        EXPECT_TRUE(names.insert(bird.m_strName).second) << bird.m_strName;
-        EXPECT_TRUE(files.insert(bird.m_strFile).second) << bird.m_strFile;
+        EXPECT_TRUE(names.emplace(bird.m_strName).second) << bird.m_strName;
+        EXPECT_TRUE(files.emplace(bird.m_strFile).second) << bird.m_strFile;
     }
 }
 

@@ -123,7 +123,7 @@ TEST_F(BirdQuizTest, FullPassAsksEveryBirdOnce) {
     LoadBirds(std::vector<int32_t>(10, 0));
     std::vector<std::string> all;
     for (const CStockData& entry : m_list) {
-        all.push_back(entry.m_strName);
+        all.emplace_back(entry.m_strName);
     }
     for (const Case& c : cases) {
         m_quiz.Open(m_list);
@@ -247,7 +247,7 @@ TEST_F(BirdQuizTest, SaveWritesTheListLayout) {
               "pahkinahakki_kanta_laulu_1.wav#   P\xE4hkin\xE4hakki                  @1 \r\n");
     std::vector<std::string> read;
     for (const CStockData& entry : m_list) {
-        read.push_back(entry.m_strFile + "|" + entry.m_strName + "|" +
+        read.push_back(std::string(entry.m_strFile) + "|" + std::string(entry.m_strName) + "|" +
                        std::to_string(entry.m_nForgotten));
     }
     EXPECT_EQ(read,
@@ -481,7 +481,7 @@ TEST_F(BirdQuizTest, AListSavedDuringAPassKeepsEveryFlagOnItsBird) {
     m_quiz.Close(m_path);
     std::map<std::string, int32_t> flags;
     for (const CStockData& entry : m_list) {
-        flags[entry.m_strName] = entry.m_nForgotten;
+        flags[std::string(entry.m_strName)] = entry.m_nForgotten;
     }
     std::map<std::string, int32_t> expected = {
         {"Lintu0", 0}, {"Lintu1", 0}, {"Lintu2", 0}, {"Lintu3", 0}, {"Lintu9", 1}};

@@ -232,17 +232,17 @@ void MakeUpAnswers(const CTirlittiDlg& main) {
         for (int i = 0; i < answers; ++i) {
             const auto at = now - std::chrono::days(day) - std::chrono::seconds((answers - i) * 40);
             const size_t asked = static_cast<size_t>(std::rand()) % birds.size();
-            std::string typed = name(asked);
+            std::string typed(name(asked));
             if (std::rand() % 100 >= percentRight) {
-                typed = std::rand() % 3 == 0 ? name(static_cast<size_t>(std::rand()))
+                typed = std::rand() % 3 == 0 ? std::string(name(static_cast<size_t>(std::rand())))
                                              : std::string("en tied\xE4");
                 for (const auto& [bird, heardAs] : mixedUp) {
                     if (bird == asked || heardAs == asked) {
-                        typed = name(bird == asked ? heardAs : bird);
+                        typed = std::string(name(bird == asked ? heardAs : bird));
                     }
                 }
             }
-            const std::string& file = birds[asked]->m_strFile;
+            const std::string file(birds[asked]->m_strFile);
             history.Record(
                 {day < 8 ? "Kev\xE4t" : "", file, name(asked), typed, typed == name(asked)}, at);
         }

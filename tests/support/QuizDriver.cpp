@@ -9,7 +9,7 @@ std::string BirdPlaying(const FakeMedia& media, const CStockDataList& birds) {
             const std::string file = call->substr(call->rfind('/') + 1);
             for (const CStockData& bird : birds) {
                 if (cp1252::ToUtf8(bird.m_strFile) == file) {
-                    return bird.m_strName;
+                    return std::string(bird.m_strName);
                 }
             }
         }
