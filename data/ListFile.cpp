@@ -18,6 +18,8 @@ constexpr size_t kFieldWidth = 30;
 constexpr size_t kShortestWrittenLine = 2 * kFieldWidth + 4 + 1 + 1 + 2;
 // Room made at once for no more entries than this, whatever a file's length.
 constexpr uint64_t kMostEntriesAtOnce = 1 << 20;
+// The lines of a long list gathered before they go to the file.
+constexpr size_t kWrittenPiece = 16 * 1024;
 
 // A field and the blanks up to 30 bytes; a longer field is never cut.
 void AppendPadded(std::string& line, std::string_view field) {
@@ -51,17 +53,23 @@ void AddListLine(std::string_view line, CStockDataList& list) {
                              Trim(line.substr(hash + 1, at - hash - 1))));
 }
 
+// The line of ListLine, appended to text.
+void AppendListLine(std::string& text, std::string_view file, std::string_view name,
+                    std::string_view flagText) {
+    AppendPadded(text, file);
+    text += "#   ";
+    AppendPadded(text, name);
+    text += '@';
+    text += flagText;
+    text += '\n';
+}
+
 }  // namespace
 
 std::string ListLine(std::string_view file, std::string_view name, std::string_view flagText) {
     std::string line;
     line.reserve(2 * kFieldWidth + 8 + file.size() + name.size() + flagText.size());
-    AppendPadded(line, file);
-    line += "#   ";
-    AppendPadded(line, name);
-    line += '@';
-    line += flagText;
-    line += '\n';
+    AppendListLine(line, file, name, flagText);
     return line;
 }
 
@@ -116,9 +124,16 @@ bool WriteListFile(std::string path, CStockDataList* list) {
     if (!CreateTextFile(file, path)) {
         return false;
     }
+    // The lines go to the file in large pieces, as a long list has many.
+    std::string text;
     for (const CStockData& entry : *list) {
-        file.WriteString(ListLine(entry.m_strFile, entry.m_strName, entry.GetForgottenText()));
+        AppendListLine(text, entry.m_strFile, entry.m_strName, entry.GetForgottenText());
+        if (text.size() >= kWrittenPiece) {
+            file.WriteString(text);
+            text.clear();
+        }
     }
+    file.WriteString(text);
     file.Close();
     return true;
 }
