@@ -8,11 +8,7 @@
 
 CStockDataList::CStockDataList(const CStockDataList& other) { CopyEntriesOf(other); }
 
-CStockDataList::CStockDataList(CStockDataList&& other) noexcept
-    : m_entries(std::move(other.m_entries)), m_texts(std::move(other.m_texts)) {
-    other.m_entries.clear();
-    other.Changed();
-}
+CStockDataList::CStockDataList(CStockDataList&& other) noexcept { *this = std::move(other); }
 
 CStockDataList& CStockDataList::operator=(const CStockDataList& other) {
     if (this != &other) {
@@ -24,9 +20,8 @@ CStockDataList& CStockDataList::operator=(const CStockDataList& other) {
 
 CStockDataList& CStockDataList::operator=(CStockDataList&& other) noexcept {
     if (this != &other) {
-        m_entries = std::move(other.m_entries);
+        m_entries = std::exchange(other.m_entries, {});
         m_texts = std::move(other.m_texts);
-        other.m_entries.clear();
         other.Changed();
         Changed();
     }
@@ -48,7 +43,6 @@ void CStockDataList::CopyEntriesOf(const CStockDataList& other) {
     for (const CStockData& entry : other) {
         AddEntry(entry);
     }
-    Changed();
 }
 
 uint64_t CStockDataList::NewGeneration() {

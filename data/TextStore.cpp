@@ -14,18 +14,13 @@ constexpr size_t kLargestGrownBlock = size_t{1} << 20;
 
 }  // namespace
 
-TextStore::TextStore(TextStore&& other) noexcept
-    : m_blocks(std::move(other.m_blocks)),
-      m_nLastBlockSize(std::exchange(other.m_nLastBlockSize, 0)),
-      m_pFree(std::exchange(other.m_pFree, nullptr)),
-      m_nFree(std::exchange(other.m_nFree, 0)) {
-    other.m_blocks.clear();
-}
+TextStore::TextStore(TextStore&& other) noexcept { *this = std::move(other); }
 
+// The store moved from is left empty, so that what it keeps next never lands
+// in a block that it has given away.
 TextStore& TextStore::operator=(TextStore&& other) noexcept {
     if (this != &other) {
-        m_blocks = std::move(other.m_blocks);
-        other.m_blocks.clear();
+        m_blocks = std::exchange(other.m_blocks, {});
         m_nLastBlockSize = std::exchange(other.m_nLastBlockSize, 0);
         m_pFree = std::exchange(other.m_pFree, nullptr);
         m_nFree = std::exchange(other.m_nFree, 0);
