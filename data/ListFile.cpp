@@ -66,6 +66,19 @@ void AppendListLine(std::string& text, std::string_view file, std::string_view n
 
 }  // namespace
 
+void WriteListLines(CStdioFile& file, std::span<const CStockData> entries) {
+    // The lines go to the file in large pieces, as a long list has many.
+    std::string text;
+    for (const CStockData& entry : entries) {
+        AppendListLine(text, entry.m_strFile, entry.m_strName, entry.GetForgottenText());
+        if (text.size() >= kWrittenPiece) {
+            file.WriteString(text);
+            text.clear();
+        }
+    }
+    file.WriteString(text);
+}
+
 std::string ListLine(std::string_view file, std::string_view name, std::string_view flagText) {
     std::string line;
     line.reserve(2 * kFieldWidth + 8 + file.size() + name.size() + flagText.size());
@@ -124,16 +137,7 @@ bool WriteListFile(std::string path, CStockDataList* list) {
     if (!CreateTextFile(file, path)) {
         return false;
     }
-    // The lines go to the file in large pieces, as a long list has many.
-    std::string text;
-    for (const CStockData& entry : *list) {
-        AppendListLine(text, entry.m_strFile, entry.m_strName, entry.GetForgottenText());
-        if (text.size() >= kWrittenPiece) {
-            file.WriteString(text);
-            text.clear();
-        }
-    }
-    file.WriteString(text);
+    WriteListLines(file, {list->begin(), list->end()});
     file.Close();
     return true;
 }

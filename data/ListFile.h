@@ -3,10 +3,13 @@
 
 #include <exception>
 #include <future>
+#include <span>
 #include <string>
 
 #include "data/CStockDataList.h"
 #include "platform/file/LineReader.h"
+
+class CStdioFile;
 
 // Appends the entries of a list file to list. False, with no message, when
 // the file cannot be opened.
@@ -42,6 +45,10 @@ void ReadListLines(LineReader& lines, CStockDataList* list);
 // Writes the list with its flags in decimal. False, after the file-error
 // message, when the file cannot be created.
 bool WriteListFile(std::string path, CStockDataList* list);
+
+// Writes the entries' lines, with their flags in decimal, to a file open for
+// writing.
+void WriteListLines(CStdioFile& file, std::span<const CStockData> entries);
 
 // One line of the list file layout: each field padded with blanks to 30
 // bytes (never cut), "#   " between them, then "@", flagText and "\n".

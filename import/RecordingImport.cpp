@@ -150,9 +150,7 @@ bool WriteBothFiles(const std::string& listPath, const std::string& settingsPath
             return false;
         }
         WriteLines(list, old.listLines);
-        for (auto bird = old.birds.end() - added; bird != old.birds.end(); ++bird) {
-            list.WriteString(ListLine(bird->m_strFile, bird->m_strName, bird->GetForgottenText()));
-        }
+        WriteListLines(list, {old.birds.end() - added, old.birds.end()});
         // A settings file that names these folders already stays as it is.
         const std::vector<std::string> settingsLines = SettingsLines(old.settingsLines, folders);
         if (settingsLines != old.settingsLines) {
