@@ -126,8 +126,8 @@ bool ListFileReadAhead::Take(CStockDataList& list) {
 }
 
 void ReadListLines(LineReader& lines, CStockDataList* list) {
-    std::string line;
-    while (lines.ReadString(line)) {
+    std::string_view line;
+    while (lines.ReadLine(line)) {
         AddListLine(line, *list);
     }
 }

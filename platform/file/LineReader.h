@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Splits text that arrives in pieces of any size into lines: a line ends at
 // LF, a CR just before the LF is dropped, and a last line without LF counts
@@ -14,6 +15,8 @@ public:
 
     // The next line without its line end; false at the end of the text.
     bool ReadString(std::string& line);
+    // The same line as a view, which lasts until the next line is read.
+    bool ReadLine(std::string_view& line);
 
 protected:
     // Up to size further bytes of the text into data; 0 at its end.
@@ -29,4 +32,5 @@ private:
     size_t m_nBufferPos = 0;
     size_t m_nBufferEnd = 0;
     bool m_bEndOfText = false;
+    std::string m_carried;  // the start of a line that goes on past the buffer
 };
