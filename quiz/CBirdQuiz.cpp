@@ -42,12 +42,13 @@ int32_t DrawPlace(int32_t count) {
 }
 
 // A bird is its sound file and its name; neither field of a list line can
-// hold a line end. The key is made in key, whose memory serves the next one.
-std::string_view KeyOf(std::string_view file, std::string_view name, std::string& key) {
-    key.assign(file);
-    key += '\n';
-    key += name;
-    return key;
+// hold a line end. The key is made in buffer, whose memory serves the next
+// one.
+std::string_view KeyOf(std::string_view file, std::string_view name, std::string& buffer) {
+    buffer.assign(file);
+    buffer += '\n';
+    buffer += name;
+    return buffer;
 }
 
 }  // namespace
@@ -103,9 +104,9 @@ void CBirdQuiz::TakeBirds() {
     std::vector<Bird> birds;
     birds.reserve(m_pList->GetCount());
     int32_t current = kNoBird;
-    std::string key;
+    std::string buffer;
     for (const CStockData& entry : *m_pList) {
-        KeyOf(entry.m_strFile, entry.m_strName, key);
+        const std::string_view key = KeyOf(entry.m_strFile, entry.m_strName, buffer);
         if (taken.contains(key)) {
             continue;  // the same bird twice in the list is still one bird
         }
@@ -221,9 +222,9 @@ void CBirdQuiz::Close(const std::string& file) {
 // keep the flags that they came with.
 void CBirdQuiz::GiveFlagsToTheList() {
     const std::unordered_map<std::string_view, int32_t> index = BirdIndex();
-    std::string key;
+    std::string buffer;
     for (CStockData& entry : *m_pList) {
-        const auto bird = index.find(KeyOf(entry.m_strFile, entry.m_strName, key));
+        const auto bird = index.find(KeyOf(entry.m_strFile, entry.m_strName, buffer));
         if (bird != index.end()) {
             entry.m_nForgotten = m_birds[bird->second].bForgotten ? 1 : 0;
         }
