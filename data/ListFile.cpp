@@ -8,6 +8,7 @@
 
 #include "platform/file/CStdioFile.h"
 #include "platform/text/TextUtil.h"
+#include "platform/thread/Beside.h"
 
 namespace {
 
@@ -103,8 +104,11 @@ bool ReadListFile(std::string path, CStockDataList* list) {
     return true;
 }
 
-ListFileReadAhead::ListFileReadAhead(std::string path)
-    : m_strPath(std::move(path)), m_reading(std::async(std::launch::async, Read, m_strPath)) {}
+ListFileReadAhead::ListFileReadAhead(std::string path) : m_strPath(std::move(path)) {
+    std::packaged_task<Reading()> reading([path = m_strPath] { return Read(path); });
+    m_reading = reading.get_future();
+    m_reader = StartBeside(std::move(reading));
+}
 
 ListFileReadAhead::Reading ListFileReadAhead::Read(std::string path) {
     Reading reading;

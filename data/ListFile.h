@@ -5,6 +5,7 @@
 #include <future>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "data/CStockDataList.h"
 #include "platform/file/LineReader.h"
@@ -16,7 +17,8 @@ class CStdioFile;
 bool ReadListFile(std::string path, CStockDataList* list);
 
 // A list file read on a thread of its own from the moment this is made, so
-// that a long list is read while the caller builds its window.
+// that a long list is read while the caller builds its window. Dropping it
+// waits for the reading to end.
 class ListFileReadAhead {
 public:
     explicit ListFileReadAhead(std::string path);
@@ -37,6 +39,7 @@ private:
 
     std::string m_strPath;
     std::future<Reading> m_reading;
+    std::jthread m_reader;
 };
 
 // Appends the entries of the lines of a list file's text to list.
