@@ -40,6 +40,10 @@ constexpr double kMemoryTarget = 1.2;
 constexpr unsigned kGiveUpSeconds = 60;
 // Where the hook writes the peak memory of the start.
 constexpr int kReportFd = 3;
+// Each repetition is a single start, so that the starts of all the programs
+// are interleaved one by one and a busy moment of the machine, which may last
+// longer than a few starts, falls on the baseline and the program alike.
+constexpr int kStartsEach = 41;
 
 struct SizeTarget {
     int birds;
@@ -206,6 +210,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("OneLabel", BM_Start, std::string(ONE_LABEL_PROGRAM),
                                  homes.back().get(), std::string("OneLabel"))
         ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kStartsEach)
         ->Unit(benchmark::kMillisecond);
     for (const SizeTarget& size : kSizes) {
         homes.push_back(std::make_unique<Home>(
@@ -214,6 +220,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name.c_str(), BM_Start, std::string(TIRLITTI_PROGRAM),
                                      homes.back().get(), name)
             ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(kStartsEach)
             ->Unit(benchmark::kMillisecond);
     }
     RatioReporter reporter;
