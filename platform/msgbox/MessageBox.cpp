@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/msgbox/MessageBox.h"
 
-#include <iostream>
+#include <cstdio>
 #include <utility>
 
 #include "platform/text/Cp1252.h"
@@ -12,7 +12,7 @@ namespace {
 // alone), the text still reaches the user, and the box's default button, its
 // first, is the answer.
 int AnswerOnStandardError(const std::string& text, unsigned type) {
-    std::cerr << cp1252::ToUtf8(text) << std::endl;
+    std::fprintf(stderr, "%s\n", cp1252::ToUtf8(text).c_str());
     return type == MB_YESNO ? IDYES : IDOK;
 }
 
