@@ -31,7 +31,6 @@ struct Recording {
     std::string strOsName;    // as the file system names it
     std::string strFile;      // the list's Windows-1252 form of it, when it has one
     std::string strName;      // the bird's name, Windows-1252
-    std::string strListedAs;  // for a file already in the list: the bird's name there
     Refusal refusal = Refusal::none;
     bool bTake = true;  // the user's choice, for a file that is not refused
 };
