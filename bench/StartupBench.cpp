@@ -169,6 +169,14 @@ void BM_Start(benchmark::State& state, const std::string& program, const Home* h
     }
 }
 
+void RegisterStarts(const std::string& name, const std::string& program, const Home* home) {
+    benchmark::RegisterBenchmark(name.c_str(), BM_Start, program, home, name)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kStartsEach)
+        ->Unit(benchmark::kMillisecond);
+}
+
 std::optional<long> MedianPeak(const std::string& name) {
     std::vector<long> peaks = g_peakKiB[name];
     if (peaks.empty()) {
@@ -207,22 +215,12 @@ int main(int argc, char** argv) {
     }
     std::vector<std::unique_ptr<Home>> homes;
     homes.push_back(std::make_unique<Home>(CStockDataList()));
-    benchmark::RegisterBenchmark("OneLabel", BM_Start, std::string(ONE_LABEL_PROGRAM),
-                                 homes.back().get(), std::string("OneLabel"))
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(kStartsEach)
-        ->Unit(benchmark::kMillisecond);
+    RegisterStarts("OneLabel", ONE_LABEL_PROGRAM, homes.back().get());
     for (const SizeTarget& size : kSizes) {
         homes.push_back(std::make_unique<Home>(
             size.birds == kDemoBirds ? demo : NumberedBirds(demo, size.birds)));
-        const std::string name = "StartUp/" + std::to_string(size.birds);
-        benchmark::RegisterBenchmark(name.c_str(), BM_Start, std::string(TIRLITTI_PROGRAM),
-                                     homes.back().get(), name)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(kStartsEach)
-            ->Unit(benchmark::kMillisecond);
+        RegisterStarts("StartUp/" + std::to_string(size.birds), TIRLITTI_PROGRAM,
+                       homes.back().get());
     }
     RatioReporter reporter;
     reporter.RunAll();
