@@ -99,7 +99,7 @@ void BM_ImportFolder(benchmark::State& state, BenchFolder* folder) {
         state.ResumeTiming();
         FolderScan scan = ScanFolder(folder->Recordings(), allBirds);
         const ImportOutcome outcome =
-            ImportRecordings(folder->Recordings(), std::move(scan.recordings), allBirds);
+            ImportRecordings(folder->Recordings(), scan.recordings, allBirds);
         if (outcome.step != ImportOutcome::done || allBirds.GetCount() != kFiles) {
             state.SkipWithError("the import failed");
             break;

@@ -68,20 +68,16 @@ bool ReadOldFiles(const std::string& listPath, const std::string& settingsPath,
 // Adds to the birds of the list file the recordings taken whose file it
 // does not hold yet, and returns how many; their names lose the blanks at
 // their ends, as the list's reader would take them off.
-int AddNewBirds(CStockDataList& birds, std::vector<Recording>& recordings) {
+int AddNewBirds(CStockDataList& birds, const std::vector<Recording>& recordings) {
     std::unordered_set<std::string_view> files;
     files.reserve(static_cast<size_t>(birds.GetCount()));
     for (const CStockData& bird : birds) {
         files.insert(bird.m_strFile);
     }
     int added = 0;
-    for (Recording& recording : recordings) {
+    for (const Recording& recording : recordings) {
         if (WillImport(recording) && !files.contains(recording.strFile)) {
-            std::string& name = recording.strName;
-            const std::string_view trimmed = Trim(name);
-            name.erase(static_cast<size_t>(trimmed.data() + trimmed.size() - name.data()));
-            name.erase(0, static_cast<size_t>(trimmed.data() - name.data()));
-            birds.AddEntry(CStockData(recording.strFile, 0, name));
+            birds.AddEntry(CStockData(recording.strFile, 0, Trim(recording.strName)));
             ++added;
         }
     }
@@ -179,7 +175,7 @@ bool WriteBothFiles(const std::string& listPath, const std::string& settingsPath
 
 }  // namespace
 
-ImportOutcome ImportRecordings(const std::string& folder, std::vector<Recording> recordings,
+ImportOutcome ImportRecordings(const std::string& folder, const std::vector<Recording>& recordings,
                                CStockDataList& allBirds) {
     const std::string listPath = JoinPath(g_strInstallDir, kAllBirdsName);
     const std::string settingsPath = JoinPath(g_strInstallDir, kSettingsName);

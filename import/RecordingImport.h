@@ -34,5 +34,5 @@ struct ImportOutcome {
 // FoldersAfterImport); the comment lines of settings.txt stay. Both files go
 // through the atomic writer, settings.txt last. When both are written, the
 // sound folders and allBirds are the new ones.
-ImportOutcome ImportRecordings(const std::string& folder, std::vector<Recording> recordings,
+ImportOutcome ImportRecordings(const std::string& folder, const std::vector<Recording>& recordings,
                                CStockDataList& allBirds);
