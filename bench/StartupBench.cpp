@@ -43,7 +43,7 @@ constexpr int kReportFd = 3;
 // Each repetition is a single start, so that the starts of all the programs
 // are interleaved one by one and a busy moment of the machine, which may last
 // longer than a few starts, falls on the baseline and the program alike.
-constexpr int kStartsEach = 41;
+constexpr int kStartsEach = 101;
 
 struct SizeTarget {
     int birds;
