@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/Settings.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "data/Globals.h"
@@ -93,6 +94,21 @@ void SettlePendingListFiles(const CStockDataList& catalog) {
     }
 }
 
+// The list of all birds as allBirdsAhead read it; false when there was no
+// file to read. A list that could be read only in part is left empty, with
+// the fault kept for the user: held, its part could be written over the
+// whole file when a quiz of all birds ends.
+bool TakeWhole(ListFileReadAhead& allBirdsAhead, CStockDataList& allBirds,
+               std::optional<CFileException>& fault) {
+    try {
+        return allBirdsAhead.Take(allBirds);
+    } catch (const CFileException& error) {
+        allBirds.RemoveAll();
+        fault = error;
+        return true;
+    }
+}
+
 }  // namespace
 
 void ReadSoundFolders(LineReader& lines) {
@@ -139,7 +155,8 @@ void LoadListsAtStartup(bool settingsOk, ListFileReadAhead& allBirdsAhead, CStoc
     }
     RemoveStaleTempFiles(g_strInstallDir);
     const std::string& installCopy = allBirdsAhead.Path();
-    if (!g_bSettingsRead || !allBirdsAhead.Take(allBirds)) {
+    std::optional<CFileException> readFault;
+    if (!g_bSettingsRead || !TakeWhole(allBirdsAhead, allBirds, readFault)) {
         ReadListFile(kAllBirdsName, &allBirds);
         if (allBirds.GetCount() > 0) {
             CopyToInstallFolder(installCopy, allBirds);
@@ -155,5 +172,8 @@ void LoadListsAtStartup(bool settingsOk, ListFileReadAhead& allBirdsAhead, CStoc
     }
     if (ReadListFile(JoinPath(g_strInstallDir, kCatalogName), &catalog)) {
         SettlePendingListFiles(catalog);
+    }
+    if (readFault) {
+        ReportFileError(*readFault);
     }
 }

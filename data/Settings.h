@@ -26,6 +26,8 @@ ListFileReadAhead ReadAllBirdsAhead();
 // has read. On a first start, and whenever the install copy is missing, the
 // list of all birds is copied from the start folder, if it holds birds there.
 // A first start that finds birds neither there nor in the install folder
-// tells the user where it looked and how to start again.
+// tells the user where it looked and how to start again. An install copy
+// that fails while it is read leaves the list of all birds empty and is
+// reported after the catalogue has been read.
 void LoadListsAtStartup(bool settingsOk, ListFileReadAhead& allBirdsAhead, CStockDataList& allBirds,
                         CStockDataList& catalog);

@@ -75,6 +75,28 @@ TEST_F(SettingsTest, ALaterStartReadsTheInstallCopyAndKeepsTheCatalog) {
     EXPECT_EQ(catalog.begin()->m_strFile, "Kev\xE4t.txt");
 }
 
+TEST_F(SettingsTest, AnInstallCopyThatFailsWhileReadIsReportedAndNeitherListIsLost) {
+    TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "a.wav # Peippo @0\r\n");
+    Start();
+    // The process's own memory opens as a regular file and cannot be read:
+    // the install copy on a disk that fails. Its birds must not be held in
+    // part, to be written over it, and the catalogue is read all the same,
+    // so that a new list does not write it anew without the lists it names.
+    const std::string copy = Install("linnut1.txt");
+    std::filesystem::remove(copy);
+    std::filesystem::create_symlink("/proc/self/mem", copy);
+    TempHome::WriteFile(Install("kaikki1.txt"), "Kev\xE4t.txt # Kev\xE4t @0\r\n");
+    const size_t shown = messages.All().size();
+    Start();
+
+    ASSERT_EQ(messages.All().size(), shown + 1);
+    EXPECT_EQ(messages.All().back().text,
+              "An unknown error occurred while accessing " + copy + ".");
+    EXPECT_EQ(allBirds.GetCount(), 0);
+    EXPECT_EQ(catalog.GetCount(), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(copy));
+}
+
 TEST_F(SettingsTest, AMissingInstallCopyIsCopiedAgainFromTheStartFolder) {
     TempHome::WriteFile(home.StartFolder() + "linnut1.txt", "a.wav # Peippo @0\r\n");
     Start();
