@@ -4,9 +4,10 @@
 // birds, beside a one-label Qt Widgets program built with the same flags.
 // Both carry the same preloaded hook, which ends the process right after its
 // first window is painted, so each start is timed from the fork to the exit
-// and the program holds no code for being measured. Repetitions of the
-// programs are interleaved, the ratios are of the medians, and the peak
-// memory of a start with 11,000 birds is set against the baseline's too.
+// and the program holds no code for being measured. The starts of all the
+// programs are interleaved, each start of the program is set against the
+// baseline's starts nearest it in time, and the peak memory of a start with
+// 11,000 birds is set against the baseline's too.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -83,6 +85,7 @@ private:
 
 struct Start {
     bool painted = false;
+    std::chrono::steady_clock::time_point begin;
     double seconds = 0;
     long peakKiB = 0;
 };
@@ -135,7 +138,7 @@ Start StartOnce(const std::string& program, const Home& home) {
     }
 
     Start start;
-    const auto begin = std::chrono::steady_clock::now();
+    start.begin = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::alarm(kGiveUpSeconds);  // survives the exec, and ends a start that hangs
@@ -147,14 +150,16 @@ Start StartOnce(const std::string& program, const Home& home) {
     ::close(report[1]);
     int status = 0;
     const bool ended = pid > 0 && ::waitpid(pid, &status, 0) == pid;
-    start.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    start.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start.begin).count();
     start.painted = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     start.peakKiB = ReadPeak(report[0]);
     ::close(report[0]);
     return start;
 }
 
-std::map<std::string, std::vector<long>> g_peakKiB;
+// Each program's starts, in the order they were made.
+std::map<std::string, std::vector<Start>> g_starts;
 
 void BM_Start(benchmark::State& state, const std::string& program, const Home* home,
               const std::string& name) {
@@ -165,7 +170,7 @@ void BM_Start(benchmark::State& state, const std::string& program, const Home* h
             break;
         }
         state.SetIterationTime(start.seconds);
-        g_peakKiB[name].push_back(start.peakKiB);
+        g_starts[name].push_back(start);
     }
 }
 
@@ -177,13 +182,55 @@ void RegisterStarts(const std::string& name, const std::string& program, const H
         ->Unit(benchmark::kMillisecond);
 }
 
-std::optional<long> MedianPeak(const std::string& name) {
-    std::vector<long> peaks = g_peakKiB[name];
-    if (peaks.empty()) {
-        return std::nullopt;
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::optional<double> MedianPeak(const std::string& name) {
+    std::vector<double> peaks;
+    for (const Start& start : g_starts[name]) {
+        peaks.push_back(static_cast<double>(start.peakKiB));
     }
-    std::nth_element(peaks.begin(), peaks.begin() + peaks.size() / 2, peaks.end());
-    return peaks[peaks.size() / 2];
+    return peaks.empty() ? std::nullopt : std::optional<double>(Median(peaks));
+}
+
+// The median, over the program's starts, of each start's time against the
+// baseline's starts nearest it in time, two before it and two after. The
+// machine's speed drifts over seconds, and a ratio of the two medians would
+// take such a drift for a difference between the programs.
+std::optional<double> PairedRatio(const std::string& name, const std::string& baseline) {
+    constexpr ptrdiff_t kNearEachSide = 2;
+    const std::vector<Start>& base = g_starts[baseline];
+    std::vector<double> ratios;
+    for (const Start& start : g_starts[name]) {
+        const auto next = std::ranges::partition_point(
+            base, [&](const Start& other) { return other.begin < start.begin; });
+        const auto first = next - std::min(kNearEachSide, next - base.begin());
+        const auto last = next + std::min(kNearEachSide, base.end() - next);
+        std::vector<double> near;
+        for (auto other = first; other != last; ++other) {
+            near.push_back(other->seconds);
+        }
+        if (!near.empty()) {
+            ratios.push_back(start.seconds / Median(near));
+        }
+    }
+    return ratios.empty() ? std::nullopt : std::optional<double>(Median(ratios));
+}
+
+void PrintPairedRatio(const SizeTarget& size) {
+    const std::string name = "StartUp/" + std::to_string(size.birds);
+    const std::optional<double> ratio = PairedRatio(name, "OneLabel");
+    if (!ratio) {
+        return;
+    }
+    std::printf("%s / one-label program: %.2fx", name.c_str(), *ratio);
+    if (size.target > 0) {
+        std::printf(" (target %.2fx)", size.target);
+    }
+    std::printf("\n");
 }
 
 // Names as a long list of all birds has them: the demo birds' names, numbered.
@@ -226,12 +273,7 @@ int main(int argc, char** argv) {
     reporter.RunAll();
 
     for (const SizeTarget& size : kSizes) {
-        const std::string name = "StartUp/" + std::to_string(size.birds);
-        if (size.target > 0) {
-            reporter.PrintRatio(name, "OneLabel", "one-label program", size.target);
-        } else {
-            reporter.PrintRatio(name, "OneLabel", "one-label program");
-        }
+        PrintPairedRatio(size);
     }
     // Past the fixed cost of any Qt program, the start reads the list.
     std::vector<int64_t> large;
@@ -242,12 +284,11 @@ int main(int argc, char** argv) {
     }
     reporter.PrintGrowthBeyond("StartUp", "OneLabel", large, kLinearGrowth);
     const std::string memoryName = "StartUp/" + std::to_string(kBirdsForMemory);
-    const std::optional<long> peak = MedianPeak(memoryName);
-    const std::optional<long> basePeak = MedianPeak("OneLabel");
+    const std::optional<double> peak = MedianPeak(memoryName);
+    const std::optional<double> basePeak = MedianPeak("OneLabel");
     if (peak && basePeak) {
-        std::printf("%s peak memory / one-label program: %ld / %ld KiB = %.2fx (target %.1fx)\n",
-                    memoryName.c_str(), *peak, *basePeak,
-                    static_cast<double>(*peak) / static_cast<double>(*basePeak), kMemoryTarget);
+        std::printf("%s peak memory / one-label program: %.0f / %.0f KiB = %.2fx (target %.1fx)\n",
+                    memoryName.c_str(), *peak, *basePeak, *peak / *basePeak, kMemoryTarget);
     }
     return 0;
 }
