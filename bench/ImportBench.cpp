@@ -9,12 +9,14 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/Answers.h"
+#include "bench/PairedTimes.h"
 #include "bench/RatioReporter.h"
 #include "data/Globals.h"
 #include "data/ListFile.h"
@@ -70,22 +72,35 @@ private:
     CStockDataList m_birds;
 };
 
+PairedTimes g_times;
+
+// Gives the iteration that began at begin its time, for the benchmark's own
+// figures and for the pairing with the other benchmark's iterations.
+void EndIteration(benchmark::State& state, const std::string& name,
+                  PairedTimes::Clock::time_point begin) {
+    const double seconds = std::chrono::duration<double>(PairedTimes::Clock::now() - begin).count();
+    state.SetIterationTime(seconds);
+    g_times.Add(name, begin, seconds);
+}
+
 void BM_ListAndWrite(benchmark::State& state, BenchFolder* folder) {
     for (auto _ : state) {
-        state.PauseTiming();
         folder->Reset();
-        state.ResumeTiming();
-        std::vector<std::string> names;
-        DIR* dir = ::opendir(folder->Recordings().c_str());
-        while (const dirent* entry = ::readdir(dir)) {
-            names.emplace_back(entry->d_name);
+        const auto begin = PairedTimes::Clock::now();
+        {
+            std::vector<std::string> names;
+            DIR* dir = ::opendir(folder->Recordings().c_str());
+            while (const dirent* entry = ::readdir(dir)) {
+                names.emplace_back(entry->d_name);
+            }
+            ::closedir(dir);
+            benchmark::DoNotOptimize(names.data());
+            if (!WriteListFile(folder->Install() + "linnut1.txt", folder->Birds())) {
+                state.SkipWithError("cannot write the list");
+                break;
+            }
         }
-        ::closedir(dir);
-        benchmark::DoNotOptimize(names.data());
-        if (!WriteListFile(folder->Install() + "linnut1.txt", folder->Birds())) {
-            state.SkipWithError("cannot write the list");
-            break;
-        }
+        EndIteration(state, "ListAndWrite", begin);
     }
 }
 
@@ -93,17 +108,19 @@ void BM_ImportFolder(benchmark::State& state, BenchFolder* folder) {
     // The main window keeps its list: letting it go is no part of an import.
     CStockDataList allBirds;
     for (auto _ : state) {
-        state.PauseTiming();
         folder->Reset();
         allBirds.RemoveAll();
-        state.ResumeTiming();
-        FolderScan scan = ScanFolder(folder->Recordings(), allBirds);
-        const ImportOutcome outcome =
-            ImportRecordings(folder->Recordings(), scan.recordings, allBirds);
-        if (outcome.step != ImportOutcome::done || allBirds.GetCount() != kFiles) {
-            state.SkipWithError("the import failed");
-            break;
+        const auto begin = PairedTimes::Clock::now();
+        {
+            FolderScan scan = ScanFolder(folder->Recordings(), allBirds);
+            const ImportOutcome outcome =
+                ImportRecordings(folder->Recordings(), scan.recordings, allBirds);
+            if (outcome.step != ImportOutcome::done || allBirds.GetCount() != kFiles) {
+                state.SkipWithError("the import failed");
+                break;
+            }
         }
+        EndIteration(state, "ImportFolder", begin);
     }
 }
 
@@ -115,10 +132,10 @@ int main(int argc, char** argv) {
     }
     AnswerQuestionsYes();
     BenchFolder folder;
-    benchmark::RegisterBenchmark("ListAndWrite", BM_ListAndWrite, &folder)->UseRealTime();
-    benchmark::RegisterBenchmark("ImportFolder", BM_ImportFolder, &folder)->UseRealTime();
+    benchmark::RegisterBenchmark("ListAndWrite", BM_ListAndWrite, &folder)->UseManualTime();
+    benchmark::RegisterBenchmark("ImportFolder", BM_ImportFolder, &folder)->UseManualTime();
     RatioReporter reporter;
     reporter.RunAll();
-    reporter.PrintRatio("ImportFolder", "ListAndWrite", "listing and WriteListFile", kTarget);
+    g_times.PrintRatio("ImportFolder", "ListAndWrite", "listing and WriteListFile", kTarget);
     return 0;
 }

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "bench/Answers.h"
+#include "bench/PairedTimes.h"
 #include "bench/RatioReporter.h"
 #include "data/ListFile.h"
 #include "platform/file/FileSystem.h"
@@ -158,8 +158,8 @@ Start StartOnce(const std::string& program, const Home& home) {
     return start;
 }
 
-// Each program's starts, in the order they were made.
-std::map<std::string, std::vector<Start>> g_starts;
+PairedTimes g_times;
+std::map<std::string, std::vector<long>> g_peakKiB;
 
 void BM_Start(benchmark::State& state, const std::string& program, const Home* home,
               const std::string& name) {
@@ -170,7 +170,8 @@ void BM_Start(benchmark::State& state, const std::string& program, const Home* h
             break;
         }
         state.SetIterationTime(start.seconds);
-        g_starts[name].push_back(start);
+        g_times.Add(name, start.begin, start.seconds);
+        g_peakKiB[name].push_back(start.peakKiB);
     }
 }
 
@@ -182,55 +183,13 @@ void RegisterStarts(const std::string& name, const std::string& program, const H
         ->Unit(benchmark::kMillisecond);
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-std::optional<double> MedianPeak(const std::string& name) {
-    std::vector<double> peaks;
-    for (const Start& start : g_starts[name]) {
-        peaks.push_back(static_cast<double>(start.peakKiB));
+std::optional<long> MedianPeak(const std::string& name) {
+    std::vector<long> peaks = g_peakKiB[name];
+    if (peaks.empty()) {
+        return std::nullopt;
     }
-    return peaks.empty() ? std::nullopt : std::optional<double>(Median(peaks));
-}
-
-// The median, over the program's starts, of each start's time against the
-// baseline's starts nearest it in time, two before it and two after. The
-// machine's speed drifts over seconds, and a ratio of the two medians would
-// take such a drift for a difference between the programs.
-std::optional<double> PairedRatio(const std::string& name, const std::string& baseline) {
-    constexpr ptrdiff_t kNearEachSide = 2;
-    const std::vector<Start>& base = g_starts[baseline];
-    std::vector<double> ratios;
-    for (const Start& start : g_starts[name]) {
-        const auto next = std::ranges::partition_point(
-            base, [&](const Start& other) { return other.begin < start.begin; });
-        const auto first = next - std::min(kNearEachSide, next - base.begin());
-        const auto last = next + std::min(kNearEachSide, base.end() - next);
-        std::vector<double> near;
-        for (auto other = first; other != last; ++other) {
-            near.push_back(other->seconds);
-        }
-        if (!near.empty()) {
-            ratios.push_back(start.seconds / Median(near));
-        }
-    }
-    return ratios.empty() ? std::nullopt : std::optional<double>(Median(ratios));
-}
-
-void PrintPairedRatio(const SizeTarget& size) {
-    const std::string name = "StartUp/" + std::to_string(size.birds);
-    const std::optional<double> ratio = PairedRatio(name, "OneLabel");
-    if (!ratio) {
-        return;
-    }
-    std::printf("%s / one-label program: %.2fx", name.c_str(), *ratio);
-    if (size.target > 0) {
-        std::printf(" (target %.2fx)", size.target);
-    }
-    std::printf("\n");
+    std::nth_element(peaks.begin(), peaks.begin() + peaks.size() / 2, peaks.end());
+    return peaks[peaks.size() / 2];
 }
 
 // Names as a long list of all birds has them: the demo birds' names, numbered.
@@ -273,7 +232,8 @@ int main(int argc, char** argv) {
     reporter.RunAll();
 
     for (const SizeTarget& size : kSizes) {
-        PrintPairedRatio(size);
+        g_times.PrintRatio("StartUp/" + std::to_string(size.birds), "OneLabel", "one-label program",
+                           size.target);
     }
     // Past the fixed cost of any Qt program, the start reads the list.
     std::vector<int64_t> large;
@@ -284,11 +244,12 @@ int main(int argc, char** argv) {
     }
     reporter.PrintGrowthBeyond("StartUp", "OneLabel", large, kLinearGrowth);
     const std::string memoryName = "StartUp/" + std::to_string(kBirdsForMemory);
-    const std::optional<double> peak = MedianPeak(memoryName);
-    const std::optional<double> basePeak = MedianPeak("OneLabel");
+    const std::optional<long> peak = MedianPeak(memoryName);
+    const std::optional<long> basePeak = MedianPeak("OneLabel");
     if (peak && basePeak) {
-        std::printf("%s peak memory / one-label program: %.0f / %.0f KiB = %.2fx (target %.1fx)\n",
-                    memoryName.c_str(), *peak, *basePeak, *peak / *basePeak, kMemoryTarget);
+        std::printf("%s peak memory / one-label program: %ld / %ld KiB = %.2fx (target %.1fx)\n",
+                    memoryName.c_str(), *peak, *basePeak,
+                    static_cast<double>(*peak) / static_cast<double>(*basePeak), kMemoryTarget);
     }
     return 0;
 }

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The times of single runs, each with the moment it began, so that a run of
+// a target is set against the runs of its baseline nearest it in time. A
+// shared machine's speed drifts over seconds, and a ratio of the two medians
+// would take such a drift for a difference between the two.
+class PairedTimes {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Runs of one name are added in the order they began.
+    void Add(const std::string& name, Clock::time_point begin, double seconds) {
+        m_runs[name].push_back({begin, seconds});
+    }
+
+    // The median, over the runs of measured, of each run's time against the
+    // median of the baseline's runs nearest it, two before it and two after.
+    std::optional<double> Ratio(const std::string& measured, const std::string& baseline) const {
+        constexpr ptrdiff_t kNearEachSide = 2;
+        const auto runs = m_runs.find(measured);
+        const auto baseRuns = m_runs.find(baseline);
+        if (runs == m_runs.end() || baseRuns == m_runs.end() || baseRuns->second.empty()) {
+            return std::nullopt;
+        }
+        const std::vector<Run>& base = baseRuns->second;
+        std::vector<double> ratios;
+        for (const Run& run : runs->second) {
+            const auto next = std::ranges::partition_point(
+                base, [&](const Run& other) { return other.begin < run.begin; });
+            const auto first = next - std::min(kNearEachSide, next - base.begin());
+            const auto last = next + std::min(kNearEachSide, base.end() - next);
+            std::vector<double> near;
+            for (auto other = first; other != last; ++other) {
+                near.push_back(other->seconds);
+            }
+            ratios.push_back(run.seconds / Median(near));
+        }
+        return ratios.empty() ? std::nullopt : std::optional<double>(Median(ratios));
+    }
+
+    // target 0: the ratio is printed for what it shows, with no target.
+    void PrintRatio(const std::string& measured, const std::string& baseline,
+                    const std::string& label, double target = 0) const {
+        const std::optional<double> ratio = Ratio(measured, baseline);
+        if (!ratio) {
+            return;
+        }
+        std::printf("%s / %s: %.2fx", measured.c_str(), label.c_str(), *ratio);
+        if (target > 0) {
+            std::printf(" (target %.2fx)", target);
+        }
+        std::printf("\n");
+    }
+
+private:
+    struct Run {
+        Clock::time_point begin;
+        double seconds;
+    };
+    std::map<std::string, std::vector<Run>> m_runs;
+};
