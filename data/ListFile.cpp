@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/file/CStdioFile.h"
+#include "platform/file/FileSystem.h"
 #include "platform/text/TextUtil.h"
 #include "platform/thread/Beside.h"
 
@@ -21,6 +22,9 @@ constexpr size_t kShortestWrittenLine = 2 * kFieldWidth + 4 + 1 + 1 + 2;
 constexpr uint64_t kMostEntriesAtOnce = 1 << 20;
 // The lines of a long list gathered before they go to the file.
 constexpr size_t kWrittenPiece = 16 * 1024;
+// A list file read ahead is read at once up to this length, about a
+// thousand birds: their reading takes less than starting a thread does.
+constexpr uint64_t kReadAtOnceLength = 64 * 1024;
 
 // A field and the blanks up to 30 bytes; a longer field is never cut.
 void AppendPadded(std::string& line, std::string_view field) {
@@ -107,7 +111,12 @@ bool ReadListFile(std::string path, CStockDataList* list) {
 ListFileReadAhead::ListFileReadAhead(std::string path) : m_strPath(std::move(path)) {
     std::packaged_task<Reading()> reading([path = m_strPath] { return Read(path); });
     m_reading = reading.get_future();
-    m_reader = StartBeside(std::move(reading));
+    const std::optional<uint64_t> length = RegularFileLength(m_strPath);
+    if (length && *length <= kReadAtOnceLength) {
+        reading();
+    } else {
+        m_reader = StartBeside(std::move(reading));
+    }
 }
 
 ListFileReadAhead::Reading ListFileReadAhead::Read(std::string path) {

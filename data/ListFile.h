@@ -17,7 +17,8 @@ class CStdioFile;
 bool ReadListFile(std::string path, CStockDataList* list);
 
 // A list file read on a thread of its own from the moment this is made, so
-// that a long list is read while the caller builds its window. Dropping it
+// that a long list is read while the caller builds its window; a short one
+// is read at once, since starting a thread would take longer. Dropping it
 // waits for the reading to end.
 class ListFileReadAhead {
 public:

@@ -74,9 +74,14 @@ bool NameExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
-bool IsRegularFile(const std::string& path) {
+bool IsRegularFile(const std::string& path) { return RegularFileLength(path).has_value(); }
+
+std::optional<uint64_t> RegularFileLength(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<uint64_t>(info.st_size);
 }
 
 bool RenameFile(const std::string& from, const std::string& to, CFileException& error) {

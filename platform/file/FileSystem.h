@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,10 @@ bool NameExists(const std::string& path);
 // The path leads to a regular file (through links), which can be read
 // without waiting for a writer or a device.
 bool IsRegularFile(const std::string& path);
+
+// The length in bytes of the regular file that the path leads to; none for
+// anything else.
+std::optional<uint64_t> RegularFileLength(const std::string& path);
 
 // Gives a file another name in its folder, never over something that has
 // that name already; false with the reason in error when it cannot.

@@ -108,14 +108,27 @@ TEST_F(ListFileTest, WhatIsNoRegularFileIsFalseAtOnceWithoutAWordAndTheListUncha
 }
 
 TEST_F(ListFileTest, AListReadAheadGivesWhatReadingItAtOnceGives) {
-    TempHome::WriteFile(path, "a.wav # Peippo @1\r\n% a comment\r\nb.wav # Punarinta @0\r\n");
-    ListFileReadAhead ahead(path);
+    // A short list is read on the spot, a long one on a thread.
+    std::string longList;
+    for (int i = 0; i < 5000; ++i) {
+        longList += "b" + std::to_string(i) + ".wav # Punarinta " + std::to_string(i) + " @0\r\n";
+    }
+    for (const std::string& text :
+         {std::string("a.wav # Peippo @1\r\n% a comment\r\nb.wav # Punarinta @0\r\n"),
+          "a.wav # Peippo @1\r\n" + longList}) {
+        TempHome::WriteFile(path, text);
+        CStockDataList expected;
+        ASSERT_TRUE(ReadListFile(path, &expected));
+        ListFileReadAhead ahead(path);
+        CStockDataList list;
+        list.AddEntry(CStockData("c.wav", 0, "Harakka"));
+        ASSERT_TRUE(ahead.Take(list));
+        EXPECT_EQ(EntriesOf(list), EntriesOf(expected));
+        EXPECT_EQ(EntriesOf(list).front(), (Entry{"a.wav", 1, "Peippo"}));
+    }
+
     CStockDataList list;
     list.AddEntry(CStockData("c.wav", 0, "Harakka"));
-    ASSERT_TRUE(ahead.Take(list));
-    EXPECT_EQ(EntriesOf(list),
-              (std::vector<Entry>{{"a.wav", 1, "Peippo"}, {"b.wav", 0, "Punarinta"}}));
-
     ListFileReadAhead missing(home.Root() + "missing.txt");
     EXPECT_FALSE(missing.Take(list));
     EXPECT_EQ(list.GetCount(), 0);
