@@ -29,7 +29,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 // Reads one code point at text[i] and advances i; a malformed sequence gives
 // U+FFFD for its first byte.
-char32_t NextCodePoint(const std::string& text, size_t& i) {
+char32_t NextCodePoint(std::string_view text, size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i++]);
     int more = 0;
     char32_t cp = 0;
@@ -56,6 +56,32 @@ char32_t NextCodePoint(const std::string& text, size_t& i) {
         cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }
     return cp;
+}
+
+// The Windows-1252 bytes of utf8, with each character that has none put as
+// missing, or nothing when missing is none. The output is never longer than
+// the UTF-8, and each ASCII byte goes over as it is: a folder of thousands
+// of files has each of their names turned.
+std::optional<std::string> Convert(std::string_view utf8, std::optional<char> missing) {
+    std::string out(utf8.size(), '\0');
+    char* next = out.data();
+    for (size_t i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            *next++ = utf8[i++];
+            continue;
+        }
+        // A malformed sequence reads as U+FFFD, which has no byte either.
+        const int byte = ByteOf(NextCodePoint(utf8, i));
+        if (byte >= 0) {
+            *next++ = static_cast<char>(byte);
+        } else if (missing) {
+            *next++ = *missing;
+        } else {
+            return std::nullopt;
+        }
+    }
+    out.resize(static_cast<size_t>(next - out.data()));
+    return out;
 }
 
 }  // namespace
@@ -98,38 +124,10 @@ bool IsUtf8(const std::string& text) {
     return true;
 }
 
-std::string FromUtf8(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        const int byte = ByteOf(NextCodePoint(utf8, i));
-        out += byte < 0 ? '?' : static_cast<char>(byte);
-    }
-    return out;
-}
+std::string FromUtf8(const std::string& utf8) { return *Convert(utf8, '?'); }
 
 std::optional<std::string> FromUtf8Exactly(const std::string& utf8) {
-    // Never longer than the UTF-8, and each ASCII byte, which most of a file
-    // name is, goes over as it is: a folder of thousands of files has each
-    // of their names turned.
-    std::string out(utf8.size(), '\0');
-    char* next = out.data();
-    for (size_t i = 0; i < utf8.size();) {
-        const char c = utf8.data()[i];
-        if (static_cast<unsigned char>(c) < 0x80) {
-            *next++ = c;
-            ++i;
-            continue;
-        }
-        // A malformed sequence reads as U+FFFD, which has no byte either.
-        const int byte = ByteOf(NextCodePoint(utf8, i));
-        if (byte < 0) {
-            return std::nullopt;
-        }
-        *next++ = static_cast<char>(byte);
-    }
-    out.resize(static_cast<size_t>(next - out.data()));
-    return out;
+    return Convert(utf8, std::nullopt);
 }
 
 }  // namespace cp1252
