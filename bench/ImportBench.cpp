@@ -84,8 +84,8 @@ void EndIteration(benchmark::State& state, const std::string& name,
 }
 
 // What each side reads of the folder is kept, as the import window keeps
-// the recordings it shows until it closes: letting them go is no part of an
-// import. So is the main window's list.
+// the recordings it shows until it closes, and the main window its list:
+// letting them go is no part of an import.
 void BM_ListAndWrite(benchmark::State& state, BenchFolder* folder) {
     std::vector<std::string> names;
     for (auto _ : state) {
