@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,12 @@
 #include "platform/text/Cp1252.h"
 
 namespace {
+
+// A folder's size in bytes, over this, is about how many files it names:
+// each of its entries holds a name, and recordings have long ones.
+constexpr size_t kFolderBytesPerFile = 32;
+// Room made at once for no more recordings than this, whatever the size.
+constexpr size_t kMostRecordingsAtOnce = 1 << 16;
 
 FolderScan::Failure FailureOfErrno(int error) {
     switch (error) {
@@ -40,6 +47,18 @@ bool IsRegular(int folderFd, const dirent& entry) {
     }
     struct stat info {};
     return ::fstatat(folderFd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+}
+
+// Room for as many recordings as the folder may hold, made at once: grown
+// step by step over thousands of files, the list would be copied again and
+// again into memory that is new each time. Room that is never used costs
+// no memory until it is written.
+void MakeRoom(int folderFd, std::vector<Recording>& recordings) {
+    struct stat info {};
+    if (::fstat(folderFd, &info) == 0 && info.st_size > 0) {
+        recordings.reserve(std::min(static_cast<size_t>(info.st_size) / kFolderBytesPerFile,
+                                    kMostRecordingsAtOnce));
+    }
 }
 
 // The bird that a file of the folder becomes; a file that the list has
@@ -83,6 +102,7 @@ FolderScan ScanFolder(const std::string& folder, const CStockDataList& listed) {
     for (const CStockData& bird : listed) {
         files.emplace(bird.m_strFile, bird.m_strName);
     }
+    MakeRoom(::dirfd(dir), scan.recordings);
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         // Hidden files are no one's recordings; subfolders are not looked into.
