@@ -3,7 +3,8 @@
 // names, linnut1.txt and settings.txt written, the list of all birds read
 // back), beside the least that any import must do, measured in the same
 // run: a plain listing of the folder and one WriteListFile of the same
-// birds. The import should stay within 1.5x.
+// birds. The import should stay within 1.5x. The two are run one at a time
+// in a shuffled order, as an import is made once, after other work.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -29,6 +30,9 @@ namespace {
 
 constexpr int kFiles = 10000;
 constexpr double kTarget = 1.5;
+// Each repetition is a single import, so that the imports and the baseline's
+// runs are interleaved one by one and each is set against its neighbours.
+constexpr int kRunsEach = 101;
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -124,6 +128,14 @@ void BM_ImportFolder(benchmark::State& state, BenchFolder* folder) {
     }
 }
 
+void RegisterRuns(const char* name, void (*run)(benchmark::State&, BenchFolder*),
+                  BenchFolder* folder) {
+    benchmark::RegisterBenchmark(name, run, folder)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kRunsEach);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,8 +144,8 @@ int main(int argc, char** argv) {
     }
     AnswerQuestionsYes();
     BenchFolder folder;
-    benchmark::RegisterBenchmark("ListAndWrite", BM_ListAndWrite, &folder)->UseManualTime();
-    benchmark::RegisterBenchmark("ImportFolder", BM_ImportFolder, &folder)->UseManualTime();
+    RegisterRuns("ListAndWrite", BM_ListAndWrite, &folder);
+    RegisterRuns("ImportFolder", BM_ImportFolder, &folder);
     RatioReporter reporter;
     reporter.RunAll();
     g_times.PrintRatio("ImportFolder", "ListAndWrite", "listing and WriteListFile", kTarget);
