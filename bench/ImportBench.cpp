@@ -87,14 +87,14 @@ void EndIteration(benchmark::State& state, const std::string& name,
     g_times.Add(name, begin, seconds);
 }
 
-// What each side reads of the folder is kept, as the import window keeps
-// the recordings it shows until it closes, and the main window its list:
-// letting them go is no part of an import.
+// What each side reads of the folder is let go only after its time is
+// taken, as the import window keeps the recordings it shows until it
+// closes, and the main window its list: letting them go is no part of an
+// import.
 void BM_ListAndWrite(benchmark::State& state, BenchFolder* folder) {
-    std::vector<std::string> names;
     for (auto _ : state) {
         folder->Reset();
-        names = std::vector<std::string>();
+        std::vector<std::string> names;
         const auto begin = PairedTimes::Clock::now();
         DIR* dir = ::opendir(folder->Recordings().c_str());
         while (const dirent* entry = ::readdir(dir)) {
@@ -110,14 +110,11 @@ void BM_ListAndWrite(benchmark::State& state, BenchFolder* folder) {
 }
 
 void BM_ImportFolder(benchmark::State& state, BenchFolder* folder) {
-    FolderScan scan;
-    CStockDataList allBirds;
     for (auto _ : state) {
         folder->Reset();
-        scan = FolderScan();
-        allBirds.RemoveAll();
+        CStockDataList allBirds;
         const auto begin = PairedTimes::Clock::now();
-        scan = ScanFolder(folder->Recordings(), allBirds);
+        const FolderScan scan = ScanFolder(folder->Recordings(), allBirds);
         const ImportOutcome outcome =
             ImportRecordings(folder->Recordings(), scan.recordings, allBirds);
         if (outcome.step != ImportOutcome::done || allBirds.GetCount() != kFiles) {
