@@ -87,7 +87,7 @@ shots: build
 # Each time is the median of its repetitions, which run interleaved at random
 # with the other benchmarks' of the same program, so that a busy moment of a
 # shared machine falls on a baseline and its target alike.
-BENCH_REPETITIONS ?= 5
+BENCH_REPETITIONS ?= 9
 BENCH_FLAGS := --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_min_time=0.2 \
 	--benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 bench: build
