@@ -159,7 +159,7 @@ Start StartOnce(const std::string& program, const Home& home) {
 }
 
 PairedTimes g_times;
-std::map<std::string, std::vector<long>> g_peakKiB;
+std::map<std::string, std::vector<double>> g_peakKiB;
 
 void BM_Start(benchmark::State& state, const std::string& program, const Home* home,
               const std::string& name) {
@@ -171,7 +171,7 @@ void BM_Start(benchmark::State& state, const std::string& program, const Home* h
         }
         state.SetIterationTime(start.seconds);
         g_times.Add(name, start.begin, start.seconds);
-        g_peakKiB[name].push_back(start.peakKiB);
+        g_peakKiB[name].push_back(static_cast<double>(start.peakKiB));
     }
 }
 
@@ -183,13 +183,9 @@ void RegisterStarts(const std::string& name, const std::string& program, const H
         ->Unit(benchmark::kMillisecond);
 }
 
-std::optional<long> MedianPeak(const std::string& name) {
-    std::vector<long> peaks = g_peakKiB[name];
-    if (peaks.empty()) {
-        return std::nullopt;
-    }
-    std::nth_element(peaks.begin(), peaks.begin() + peaks.size() / 2, peaks.end());
-    return peaks[peaks.size() / 2];
+std::optional<double> MedianPeak(const std::string& name) {
+    const std::vector<double>& peaks = g_peakKiB[name];
+    return peaks.empty() ? std::nullopt : std::optional<double>(Median(peaks));
 }
 
 // Names as a long list of all birds has them: the demo birds' names, numbered.
@@ -244,12 +240,11 @@ int main(int argc, char** argv) {
     }
     reporter.PrintGrowthBeyond("StartUp", "OneLabel", large, kLinearGrowth);
     const std::string memoryName = "StartUp/" + std::to_string(kBirdsForMemory);
-    const std::optional<long> peak = MedianPeak(memoryName);
-    const std::optional<long> basePeak = MedianPeak("OneLabel");
+    const std::optional<double> peak = MedianPeak(memoryName);
+    const std::optional<double> basePeak = MedianPeak("OneLabel");
     if (peak && basePeak) {
-        std::printf("%s peak memory / one-label program: %ld / %ld KiB = %.2fx (target %.1fx)\n",
-                    memoryName.c_str(), *peak, *basePeak,
-                    static_cast<double>(*peak) / static_cast<double>(*basePeak), kMemoryTarget);
+        std::printf("%s peak memory / one-label program: %.0f / %.0f KiB = %.2fx (target %.1fx)\n",
+                    memoryName.c_str(), *peak, *basePeak, *peak / *basePeak, kMemoryTarget);
     }
     return 0;
 }
