@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/Settings.h"
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "data/Globals.h"
 #include "data/InstallPath.h"
@@ -71,11 +73,21 @@ void ReportNoBirdsInStartFolder() {
     AfxMessageBox(FormatString(IDS_FIRST_START_NO_BIRDS, {DisplayPath(g_strSoundDir1)}), MB_OK);
 }
 
-// Each file waiting in folder goes into its place when pathOfPending names
-// it, and is removed otherwise.
+// Each file waiting in folder goes into its place when one of the paths
+// that listedPaths gives has it as its waiting name, and is removed
+// otherwise. The paths are asked for only when something waits: a long list
+// has many, and nearly every start finds nothing waiting.
 void SettlePendingIn(const std::string& folder,
-                     const std::unordered_map<std::string, std::string>& pathOfPending) {
-    for (const std::string& pending : PendingNamesIn(folder)) {
+                     const std::function<std::vector<std::string>()>& listedPaths) {
+    const std::vector<std::string> waiting = PendingNamesIn(folder);
+    if (waiting.empty()) {
+        return;
+    }
+    std::unordered_map<std::string, std::string> pathOfPending;
+    for (std::string& path : listedPaths()) {
+        pathOfPending.emplace(PendingNameOf(path), std::move(path));
+    }
+    for (const std::string& pending : waiting) {
         const auto named = pathOfPending.find(pending);
         if (named != pathOfPending.end()) {
             SettleFile(named->second, true);
@@ -89,13 +101,15 @@ void SettlePendingIn(const std::string& folder,
 // deleted; what a kill left waiting goes where the catalogue says. A
 // catalogue that cannot be read says nothing, and the files wait on.
 void SettlePendingListFiles(const CStockDataList& catalog) {
-    std::unordered_map<std::string, std::string> pathOfPending;
-    for (const CStockData& list : catalog) {
-        if (const std::optional<std::string> path = InstallFilePath(std::string(list.m_strFile))) {
-            pathOfPending.emplace(PendingNameOf(*path), *path);
+    SettlePendingIn(g_strInstallDir, [&catalog] {
+        std::vector<std::string> paths;
+        for (const CStockData& list : catalog) {
+            if (std::optional<std::string> path = InstallFilePath(std::string(list.m_strFile))) {
+                paths.push_back(std::move(*path));
+            }
         }
-    }
-    SettlePendingIn(g_strInstallDir, pathOfPending);
+        return paths;
+    });
 }
 
 // An import copies its recordings under hidden names and puts them in place
@@ -103,12 +117,14 @@ void SettlePendingListFiles(const CStockDataList& catalog) {
 // says, and the rest goes.
 void SettlePendingRecordings(const CStockDataList& allBirds) {
     const std::string folder = JoinPath(g_strInstallDir, kRecordingsFolderName);
-    std::unordered_map<std::string, std::string> pathOfPending;
-    for (const CStockData& bird : allBirds) {
-        std::string path = JoinPath(folder, bird.m_strFile);
-        pathOfPending.emplace(PendingNameOf(path), std::move(path));
-    }
-    SettlePendingIn(folder, pathOfPending);
+    SettlePendingIn(folder, [&folder, &allBirds] {
+        std::vector<std::string> paths;
+        paths.reserve(static_cast<size_t>(allBirds.GetCount()));
+        for (const CStockData& bird : allBirds) {
+            paths.push_back(JoinPath(folder, bird.m_strFile));
+        }
+        return paths;
+    });
 }
 
 // The list of all birds as allBirdsAhead read it; false when there was no
