@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CTirlittiDlg.h"
 
+#include <ranges>
+
 #include "app/CAboutDlg.h"
 #include "data/Globals.h"
 #include "data/InstallPath.h"
@@ -138,26 +140,37 @@ review::MemoryFiles MemoryFilesOf(const AnswerHistory& history) {
 
 // The open own list is reviewed as the editor holds it, changes not yet
 // saved included; any other list as its file has it.
-review::ReviewScope CTirlittiDlg::ReviewedScope() const {
+CTirlittiDlg::ReviewedList CTirlittiDlg::ListUnderReview() const {
     const std::optional<std::string> chosen =
         m_pWndProgress ? m_pWndProgress->ChosenList() : std::nullopt;
-    std::vector<review::PoolBird> allBirds = review::PoolOf(m_listAllBirds);
     if (!chosen || chosen->empty()) {
-        return {{}, std::move(allBirds), {}, {}};
+        return {{}, &m_listAllBirds, {}, {}};
     }
     if (*chosen == g_strListName && m_listOwn.GetCount() > 0) {
-        return {*chosen, review::PoolOfNames(m_listOwn, allBirds), {}, {}};
+        return {*chosen, &m_listOwn, {}, {}};
     }
     const CStockData* entry = m_listCatalog.FindByName(*chosen);
     if (entry == nullptr) {
-        return {*chosen, {}, {}, FormatString(IDS_REVIEW_LIST_GONE, {*chosen})};
+        return {*chosen, nullptr, {}, FormatString(IDS_REVIEW_LIST_GONE, {*chosen})};
     }
     const std::string file(entry->m_strFile);
     const std::optional<std::string> path = InstallFilePath(file);
     if (!path) {
-        return {*chosen, {}, {}, FormatString(IDS_REVIEW_LIST_CANNOT_READ, {*chosen, file})};
+        return {*chosen, nullptr, {}, FormatString(IDS_REVIEW_LIST_CANNOT_READ, {*chosen, file})};
     }
-    return {*chosen, std::move(allBirds), path, {}};
+    return {*chosen, nullptr, path, {}};
+}
+
+review::ReviewScope CTirlittiDlg::ReviewedScope() const {
+    ReviewedList reviewed = ListUnderReview();
+    if (!reviewed.problem.empty()) {
+        return {reviewed.list, {}, {}, reviewed.problem};
+    }
+    std::vector<review::PoolBird> allBirds = review::PoolOf(m_listAllBirds);
+    if (reviewed.held == &m_listOwn) {
+        return {reviewed.list, review::PoolOfNames(m_listOwn, allBirds), {}, {}};
+    }
+    return {reviewed.list, std::move(allBirds), reviewed.file, {}};
 }
 
 // The quiz's dialog asks one thing at a time: F4 while it is open does
@@ -178,10 +191,28 @@ void CTirlittiDlg::OnReview() {
 }
 
 void CTirlittiDlg::CountDueBirds() {
-    m_dueCounting.Start([files = MemoryFilesOf(*m_pHistory), scope = ReviewedScope(),
-                         now = ActiveClock().Now()](std::stop_token) {
-        return review::CountDue(files, scope, now);
+    const ReviewedList counted = ListUnderReview();
+    m_dueCounting.Start([files = MemoryFilesOf(*m_pHistory), file = counted.file,
+                         known = counted.problem.empty()](std::stop_token) {
+        return known ? review::ScheduleForCount(files, file) : review::DueSchedule();
     });
+}
+
+void CTirlittiDlg::TakeDueSchedule(review::DueSchedule due) {
+    m_nDueBirds = 0;
+    if (!due.scheduler) {
+        return;
+    }
+    const auto now = ActiveClock().Now();
+    const ReviewedList counted = ListUnderReview();
+    if (counted.held != nullptr) {
+        m_nDueBirds = due.scheduler
+                          ->CountsOfNames(*counted.held | std::views::transform(&CStockData::m_strName),
+                                          now)
+                          .today;
+    } else if (counted.file) {
+        m_nDueBirds = due.scheduler->CountsOfNames(due.fileNames, now).today;
+    }
 }
 
 // The count of the last counting done, so that the menu never waits for

@@ -85,8 +85,18 @@ private:
     void OnReview();
     // The birds under review: those of the own list chosen in the progress
     // window, all birds where none is chosen.
+    // The list a review takes and its count of due birds counts: one the
+    // window holds, or a list's file.
+    struct ReviewedList {
+        std::string list;  // empty for all birds
+        const CStockDataList* held;
+        std::optional<std::string> file;
+        std::string problem;
+    };
+    ReviewedList ListUnderReview() const;
     review::ReviewScope ReviewedScope() const;
     void CountDueBirds();
+    void TakeDueSchedule(review::DueSchedule due);
 
     // Every answer of the quiz goes into the history, whether or not the
     // progress window is ever opened.
@@ -97,6 +107,6 @@ private:
     ListFileReadAhead m_allBirdsAhead;  // taken when the window opens
     // How many birds are due, for the review's menu item.
     int m_nDueBirds = 0;
-    LatestResult<review::DueCounts> m_dueCounting{
-        [this](review::DueCounts counts) { m_nDueBirds = counts.today; }};
+    LatestResult<review::DueSchedule> m_dueCounting{
+        [this](review::DueSchedule due) { TakeDueSchedule(std::move(due)); }};
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ranges>
 
 namespace review {
 
@@ -39,7 +40,7 @@ void Scheduler::Take(const ReviewAnswer& answer) {
     }
 }
 
-const Scheduler::BirdMemory* Scheduler::Find(const std::string& name) const {
+const Scheduler::BirdMemory* Scheduler::Find(std::string_view name) const {
     const auto found = m_birds.find(name);
     return found != m_birds.end() && found->second.asked ? &found->second : nullptr;
 }
@@ -139,23 +140,7 @@ BirdOutlook Scheduler::OutlookOf(const std::string& name, Clock::time_point now)
 }
 
 DueCounts Scheduler::Counts(const std::vector<PoolBird>& pool, Clock::time_point now) {
-    const int64_t today = m_days.DayOf(now);
-    DueCounts counts;
-    int newBirds = 0;
-    for (const PoolBird& candidate : pool) {
-        const BirdMemory* bird = Find(candidate.name);
-        if (bird == nullptr) {
-            ++newBirds;
-            continue;
-        }
-        const int64_t due = m_days.DayOf(DueAt(*bird));
-        counts.today += due <= today ? 1 : 0;
-        counts.tomorrow += due == today + 1 ? 1 : 0;
-    }
-    const int newToday = std::min(newBirds, NewBirdsLeft(today));
-    counts.today += newToday;
-    counts.tomorrow += std::min(newBirds - newToday, m_nNewPerDay);
-    return counts;
+    return CountsOfNames(pool | std::views::transform(&PoolBird::name), now);
 }
 
 }  // namespace review

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "review/LocalDays.h"
@@ -71,6 +74,10 @@ public:
 
     BirdOutlook OutlookOf(const std::string& name, Clock::time_point now);
     DueCounts Counts(const std::vector<PoolBird>& pool, Clock::time_point now);
+    // The same for a list's names, a bird's other recordings giving its
+    // name again: each bird counts once.
+    template <class Names>
+    DueCounts CountsOfNames(Names&& names, Clock::time_point now);
 
     const MemoryModel& Model() const { return m_model; }
 
@@ -86,16 +93,51 @@ private:
         std::unordered_map<std::string, int64_t> confusions;  // by the other bird's name
     };
 
-    const BirdMemory* Find(const std::string& name) const;
+    // Names are looked up as they stand in a list, without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+
+    const BirdMemory* Find(std::string_view name) const;
     Clock::time_point DueAt(const BirdMemory& bird) const;
     double RecallAt(const BirdMemory& bird, Clock::time_point now) const;
     int NewBirdsLeft(int64_t day) const;
 
     MemoryModel m_model;
     int m_nNewPerDay;
-    std::unordered_map<std::string, BirdMemory> m_birds;
+    std::unordered_map<std::string, BirdMemory, NameHash, std::equal_to<>> m_birds;
     std::unordered_map<int64_t, int> m_newOnDay;  // birds first asked on each local day
     LocalDays m_days;
 };
+
+template <class Names>
+DueCounts Scheduler::CountsOfNames(Names&& names, Clock::time_point now) {
+    const int64_t today = m_days.DayOf(now);
+    const int newToday = NewBirdsLeft(today);
+    // New birds count only as far as today and tomorrow take them, so that
+    // a long list needs no set of all its names.
+    const size_t newWanted = static_cast<size_t>(newToday + m_nNewPerDay);
+    std::unordered_set<const BirdMemory*> known;
+    std::unordered_set<std::string_view> fresh;
+    DueCounts counts;
+    for (const std::string_view name : names) {
+        if (const BirdMemory* bird = Find(name)) {
+            if (known.insert(bird).second) {
+                const int64_t due = m_days.DayOf(DueAt(*bird));
+                counts.today += due <= today ? 1 : 0;
+                counts.tomorrow += due == today + 1 ? 1 : 0;
+            }
+        } else if (fresh.size() < newWanted) {
+            fresh.insert(name);
+        }
+    }
+    const int newBirds = static_cast<int>(fresh.size());
+    counts.today += std::min(newBirds, newToday);
+    counts.tomorrow += std::min(newBirds - std::min(newBirds, newToday), m_nNewPerDay);
+    return counts;
+}
 
 }  // namespace review

@@ -171,13 +171,23 @@ LoadedBirds LoadReview(const MemoryFiles& files, const ReviewScope& scope) {
     return {std::move(review), {}};
 }
 
-DueCounts CountDue(const MemoryFiles& files, const ReviewScope& scope, Clock::time_point now) {
-    const ScopedPool birds = PoolIn(scope);
-    if (!birds.problem.empty()) {
-        return {};
+DueSchedule ScheduleForCount(const MemoryFiles& files, const std::optional<std::string>& file) {
+    DueSchedule due;
+    if (file) {
+        CStockDataList list;
+        try {
+            if (!ReadListFile(*file, &list)) {
+                return due;
+            }
+        } catch (const CFileException&) {
+            return due;
+        }
+        for (const CStockData& entry : list) {
+            due.fileNames.emplace_back(entry.m_strName);
+        }
     }
-    const HistoryAnswers history = ReadThroughModule(files);
-    return ScheduledFrom(ModelOf(files), history.answers).Counts(birds.pool, now);
+    due.scheduler = ScheduledFrom(ModelOf(files), ReadThroughModule(files).answers);
+    return due;
 }
 
 MemoryOutlook OutlookOver(const MemoryFiles& files, const std::vector<std::string>& names,

@@ -52,10 +52,15 @@ struct MemoryFiles {
 // goes by the time of the window timers' clock.
 LoadedBirds LoadReview(const MemoryFiles& files, const ReviewScope& scope);
 
-// How many birds of the scope are due at that time; none when the history
-// or the list cannot be read. It runs off the window's thread as the loading
-// does.
-DueCounts CountDue(const MemoryFiles& files, const ReviewScope& scope, Clock::time_point now);
+// What counting the due birds of a list reads off the window's thread: the
+// schedule of every bird answered, and the names of a list read from its
+// file. A list the window holds is counted where it is, as copying a long
+// one would cost more than the count.
+struct DueSchedule {
+    std::optional<Scheduler> scheduler;  // none: the list's file cannot be read
+    std::vector<std::string> fileNames;
+};
+DueSchedule ScheduleForCount(const MemoryFiles& files, const std::optional<std::string>& file);
 
 // What the model tells at a time of each of the birds named, and how many
 // birds of the pool are due that day and the next.
