@@ -29,7 +29,7 @@ std::vector<std::string_view> BirdsOf(const CStockDataList& list, const NameInde
     int entry = 0;
     for (const CStockData& bird : list) {
         if (byName.FirstOf(entry) == entry) {
-            names.push_back(bird.m_strName);
+            names.push_back(bird.Name());
         }
         ++entry;
     }
@@ -40,7 +40,7 @@ std::vector<std::string_view> NamesOf(const CStockDataList& list) {
     std::vector<std::string_view> names;
     names.reserve(static_cast<size_t>(list.GetCount()));
     for (const CStockData& entry : list) {
-        names.push_back(entry.m_strName);
+        names.push_back(entry.Name());
     }
     return names;
 }
@@ -149,11 +149,11 @@ CTirlittiDlg::ReviewedList CTirlittiDlg::ListUnderReview() const {
     if (*chosen == g_strListName && m_listOwn.GetCount() > 0) {
         return {*chosen, &m_listOwn, {}, {}};
     }
-    const CStockData* entry = m_listCatalog.FindByName(*chosen);
-    if (entry == nullptr) {
+    const std::optional<CStockData> entry = m_listCatalog.FindByName(*chosen);
+    if (!entry) {
         return {*chosen, nullptr, {}, FormatString(IDS_REVIEW_LIST_GONE, {*chosen})};
     }
-    const std::string file(entry->m_strFile);
+    const std::string file(entry->File());
     const std::optional<std::string> path = InstallFilePath(file);
     if (!path) {
         return {*chosen, nullptr, {}, FormatString(IDS_REVIEW_LIST_CANNOT_READ, {*chosen, file})};
@@ -206,10 +206,10 @@ void CTirlittiDlg::TakeDueSchedule(review::DueSchedule due) {
     const auto now = ActiveClock().Now();
     const ReviewedList counted = ListUnderReview();
     if (counted.held != nullptr) {
-        m_nDueBirds = due.scheduler
-                          ->CountsOfNames(*counted.held | std::views::transform(&CStockData::m_strName),
-                                          now)
-                          .today;
+        m_nDueBirds =
+            due.scheduler
+                ->CountsOfNames(*counted.held | std::views::transform(&CStockData::Name), now)
+                .today;
     } else if (counted.file) {
         m_nDueBirds = due.scheduler->CountsOfNames(due.fileNames, now).today;
     }

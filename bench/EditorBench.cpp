@@ -139,7 +139,7 @@ void BM_PlainDurableWrite(benchmark::State& state) {
     CStockDataList birds = ListOf(BirdNames(Size(state)));
     std::string bytes;
     for (const CStockData& bird : birds) {
-        bytes += ListLine(bird.m_strFile, bird.m_strName, bird.GetForgottenText());
+        bytes += ListLine(bird.File(), bird.Name(), bird.GetForgottenText());
         bytes.insert(bytes.size() - 1, "\r");
     }
     for (auto _ : state) {

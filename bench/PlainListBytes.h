@@ -14,13 +14,13 @@ inline std::string PlainListBytes(const CStockDataList& list) {
     constexpr size_t kWidth = 30;
     std::string bytes;
     for (const CStockData& entry : list) {
-        bytes += entry.m_strFile;
-        bytes.append(kWidth - std::min(kWidth, entry.m_strFile.size()), ' ');
+        bytes += entry.File();
+        bytes.append(kWidth - std::min(kWidth, entry.File().size()), ' ');
         bytes += "#   ";
-        bytes += entry.m_strName;
-        bytes.append(kWidth - std::min(kWidth, entry.m_strName.size()), ' ');
+        bytes += entry.Name();
+        bytes.append(kWidth - std::min(kWidth, entry.Name().size()), ' ');
         bytes += '@';
-        bytes += std::to_string(entry.m_nForgotten);
+        bytes += std::to_string(entry.Forgotten());
         bytes += "\r\n";
     }
     return bytes;

@@ -42,18 +42,19 @@ void BM_PlainPass(benchmark::State& state) {
     CStockDataList list = MakeBirds(static_cast<int>(state.range(0)));
     CStockDataList* birds = &list;
     for (auto _ : state) {
-        std::vector<const CStockData*> order;
+        std::vector<int> order;
         order.reserve(birds->GetCount());
-        for (const CStockData& bird : *birds) {
-            order.push_back(&bird);
+        for (int bird = 0; bird < birds->GetCount(); ++bird) {
+            order.push_back(bird);
         }
         for (size_t i = order.size() - 1; i > 0; --i) {
             std::swap(order[i], order[static_cast<size_t>(std::rand()) % (i + 1)]);
         }
         int score = 0;
-        for (const CStockData* bird : order) {
-            const std::string answer(bird->m_strFile);
-            score += answer == bird->m_strName ? 1 : 0;
+        for (const int i : order) {
+            const CStockData bird = (*birds)[i];
+            const std::string answer(bird.File());
+            score += answer == bird.Name() ? 1 : 0;
         }
         benchmark::DoNotOptimize(score);
     }

@@ -202,14 +202,10 @@ std::optional<double> MedianPeak(const std::string& name) {
 
 // Names as a long list of all birds has them: the demo birds' names, numbered.
 CStockDataList NumberedBirds(const CStockDataList& demo, int count) {
-    std::vector<const CStockData*> names;
-    for (const CStockData& bird : demo) {
-        names.push_back(&bird);
-    }
     CStockDataList birds;
     for (int i = 0; i < count; ++i) {
-        const std::string name = std::string(names[i % names.size()]->m_strName) + " " +
-                                 std::to_string(i / static_cast<int>(names.size()) + 1);
+        const std::string name = std::string(demo[i % demo.GetCount()].Name()) + " " +
+                                 std::to_string(i / demo.GetCount() + 1);
         birds.AddEntry(CStockData(name + ".wav", i % 5 == 0 ? 1 : 0, name));
     }
     return birds;

@@ -1,48 +1,108 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/CStockDataList.h"
 
+#include <algorithm>
 #include <atomic>
-#include <utility>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 
 #include "platform/text/TextUtil.h"
 
-CStockDataList::CStockDataList(const CStockDataList& other) { CopyEntriesOf(other); }
+namespace {
+
+constexpr size_t kFirstTextCapacity = 1024;
+// The entries place their texts by 32-bit offsets and lengths.
+constexpr size_t kMostTextBytes = std::numeric_limits<uint32_t>::max();
+
+void PutText(char* at, std::string_view text) {
+    if (!text.empty()) {
+        std::memcpy(at, text.data(), text.size());
+    }
+}
+
+}  // namespace
+
+CStockDataList::CStockDataList(const CStockDataList& other) { *this = other; }
 
 CStockDataList::CStockDataList(CStockDataList&& other) noexcept { *this = std::move(other); }
 
 CStockDataList& CStockDataList::operator=(const CStockDataList& other) {
     if (this != &other) {
-        RemoveAll();
-        CopyEntriesOf(other);
+        m_entries = other.m_entries;
+        if (other.m_nTextSize > m_nTextCapacity) {
+            m_pText = std::make_unique_for_overwrite<char[]>(other.m_nTextSize);
+            m_nTextCapacity = other.m_nTextSize;
+        }
+        PutText(m_pText.get(), {other.m_pText.get(), other.m_nTextSize});
+        m_nTextSize = other.m_nTextSize;
+        Changed();
     }
     return *this;
 }
 
+// The list moved from is left empty, and so is its block: what it keeps
+// next never lands in memory that it has given away.
 CStockDataList& CStockDataList::operator=(CStockDataList&& other) noexcept {
     if (this != &other) {
         m_entries = std::exchange(other.m_entries, {});
-        m_texts = std::move(other.m_texts);
+        m_pText = std::exchange(other.m_pText, nullptr);
+        m_nTextSize = std::exchange(other.m_nTextSize, 0);
+        m_nTextCapacity = std::exchange(other.m_nTextCapacity, 0);
         other.Changed();
         Changed();
     }
     return *this;
 }
 
-void CStockDataList::RemoveAll() {
-    m_entries.clear();
-    m_texts.Clear();
+void CStockDataList::AddEntry(const CStockData& entry) {
+    const std::string_view file = entry.File();
+    const std::string_view name = entry.Name();
+    const bool shares = file.starts_with(name);
+    const size_t bytes = file.size() + (shares ? 0 : name.size());
+    if (bytes > kMostTextBytes - m_nTextSize || name.size() >= kSharesFile) {
+        throw std::length_error("list texts beyond 4 GiB");
+    }
+    // The entry's texts may be the list's own, so the block they lie in is
+    // let go only once they are copied.
+    std::unique_ptr<char[]> old;
+    if (m_nTextSize + bytes > m_nTextCapacity) {
+        old = Grow(std::max({m_nTextSize + bytes, 2 * m_nTextCapacity, kFirstTextCapacity}));
+    }
+    char* at = m_pText.get() + m_nTextSize;
+    PutText(at, file);
+    if (!shares) {
+        PutText(at + file.size(), name);
+    }
+    m_entries.push_back({static_cast<uint32_t>(m_nTextSize), static_cast<uint32_t>(file.size()),
+                         static_cast<uint32_t>(name.size()) | (shares ? kSharesFile : 0),
+                         entry.Forgotten()});
+    m_nTextSize += bytes;
     Changed();
 }
 
-void CStockDataList::CopyEntriesOf(const CStockDataList& other) {
-    size_t textBytes = 0;
-    for (const CStockData& entry : other) {
-        textBytes += entry.m_strFile.size() + entry.m_strName.size();
+void CStockDataList::RemoveAll() {
+    // The block stays for the texts kept next: a long list filled anew then
+    // takes no new memory, whose first touch of every page would cost more
+    // than copying the texts.
+    m_entries.clear();
+    m_nTextSize = 0;
+    Changed();
+}
+
+void CStockDataList::Reserve(size_t count, size_t textBytes) {
+    m_entries.reserve(count);
+    textBytes = std::min(textBytes, kMostTextBytes - m_nTextSize);
+    if (m_nTextSize + textBytes > m_nTextCapacity) {
+        Grow(m_nTextSize + textBytes);
     }
-    Reserve(other.m_entries.size(), textBytes);
-    for (const CStockData& entry : other) {
-        AddEntry(entry);
-    }
+}
+
+std::unique_ptr<char[]> CStockDataList::Grow(size_t capacity) {
+    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
+    PutText(grown.get(), {m_pText.get(), m_nTextSize});
+    m_nTextCapacity = capacity;
+    return std::exchange(m_pText, std::move(grown));
 }
 
 uint64_t CStockDataList::NewGeneration() {
@@ -51,11 +111,11 @@ uint64_t CStockDataList::NewGeneration() {
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-const CStockData* CStockDataList::FindByName(std::string_view name) const {
-    for (const CStockData& entry : m_entries) {
-        if (_mbscmp(entry.m_strName, name) == 0) {
-            return &entry;
+std::optional<CStockData> CStockDataList::FindByName(std::string_view name) const {
+    for (const CStockData entry : *this) {
+        if (_mbscmp(entry.Name(), name) == 0) {
+            return entry;
         }
     }
-    return nullptr;
+    return std::nullopt;
 }

@@ -91,8 +91,8 @@ char* PutFields(char* at, std::string_view file, std::string_view name) {
 // An entry's line with CR LF at at, its flag in decimal, as GetForgottenText
 // gives it; the end of what was put.
 char* PutEntryLine(char* at, const CStockData& entry) {
-    at = PutFields(at, entry.m_strFile, entry.m_strName);
-    at = std::to_chars(at, at + kLongestFlag, entry.m_nForgotten).ptr;
+    at = PutFields(at, entry.File(), entry.Name());
+    at = std::to_chars(at, at + kLongestFlag, entry.Forgotten()).ptr;
     *at++ = '\r';
     *at++ = '\n';
     return at;
@@ -100,16 +100,19 @@ char* PutEntryLine(char* at, const CStockData& entry) {
 
 }  // namespace
 
-void WriteListLines(CStdioFile& file, std::span<const CStockData> entries) {
+void WriteListLines(CStdioFile& file, const CStockDataList& list, int first) {
     // A long list has many lines: they are put straight into a piece that
     // goes to the file once it is full, with the file's own line ends, which
     // spares their conversion. A short list's piece has room for its own
     // lines only, as every byte of a piece is touched when it is made.
-    std::string piece(
-        std::min(kWrittenPiece, entries.size() * kShortestWrittenLine) + kRoomForALine, '\0');
+    std::string piece(std::min(kWrittenPiece, static_cast<size_t>(list.GetCount() - first) *
+                                                  kShortestWrittenLine) +
+                          kRoomForALine,
+                      '\0');
     size_t used = 0;
-    for (const CStockData& entry : entries) {
-        const size_t most = MostLineLength(entry.m_strFile, entry.m_strName);
+    for (int i = first; i < list.GetCount(); ++i) {
+        const CStockData entry = list[i];
+        const size_t most = MostLineLength(entry.File(), entry.Name());
         if (used + most > piece.size()) {
             piece.resize(used + most);
         }
@@ -190,7 +193,7 @@ bool WriteListFile(std::string path, CStockDataList* list) {
     if (!CreateTextFile(file, path)) {
         return false;
     }
-    WriteListLines(file, {list->begin(), list->end()});
+    WriteListLines(file, *list, 0);
     file.Close();
     return true;
 }

@@ -3,7 +3,6 @@
 
 #include <exception>
 #include <future>
-#include <span>
 #include <string>
 #include <thread>
 
@@ -50,9 +49,9 @@ void ReadListLines(LineReader& lines, CStockDataList* list);
 // message, when the file cannot be created.
 bool WriteListFile(std::string path, CStockDataList* list);
 
-// Writes the entries' lines, with their flags in decimal, to a file open for
-// writing.
-void WriteListLines(CStdioFile& file, std::span<const CStockData> entries);
+// Writes the lines of the list's entries from first on, with their flags in
+// decimal, to a file open for writing.
+void WriteListLines(CStdioFile& file, const CStockDataList& list, int first);
 
 // One line of the list file layout: each field padded with blanks to 30
 // bytes (never cut), "#   " between them, then "@", flagText and "\n".

@@ -34,7 +34,7 @@ void NameIndex::Follow(const CStockDataList& list) {
     m_names.clear();
     m_names.reserve(count);
     for (const CStockData& bird : list) {
-        m_names.push_back(bird.m_strName);
+        m_names.push_back(bird.Name());
     }
     m_slots.assign(std::bit_ceil(std::max<size_t>(2 * count, 16)), Slot());
     m_firstOfEntry.clear();

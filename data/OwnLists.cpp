@@ -46,13 +46,13 @@ std::vector<std::string> DroppedFiles(const std::vector<bool>& kept,
     size_t index = 0;
     for (const CStockData& entry : catalog) {
         if (!kept[index++]) {
-            dropped.emplace_back(entry.m_strFile);
+            dropped.emplace_back(entry.File());
         }
     }
     index = 0;
     for (const CStockData& entry : catalog) {
         if (kept[index++]) {
-            std::erase(dropped, std::string(entry.m_strFile));
+            std::erase(dropped, std::string(entry.File()));
         }
     }
     return dropped;
@@ -83,7 +83,7 @@ CStockDataList KeptEntries(const std::vector<bool>& kept, const CStockDataList& 
     size_t index = 0;
     for (const CStockData& entry : catalog) {
         if (kept[index++]) {
-            left.AddEntry(CStockData(entry.m_strFile, 0, entry.m_strName));
+            left.AddEntry(CStockData(entry.File(), 0, entry.Name()));
         }
     }
     return left;
@@ -91,7 +91,7 @@ CStockDataList KeptEntries(const std::vector<bool>& kept, const CStockDataList& 
 
 void WriteEntries(CStdioFile& lines, const CStockDataList& entries) {
     for (const CStockData& list : entries) {
-        lines.WriteString(ListLine(list.m_strFile, list.m_strName, "0"));
+        lines.WriteString(ListLine(list.File(), list.Name(), "0"));
     }
 }
 

@@ -104,7 +104,7 @@ void SettlePendingListFiles(const CStockDataList& catalog) {
     SettlePendingIn(g_strInstallDir, [&catalog] {
         std::vector<std::string> paths;
         for (const CStockData& list : catalog) {
-            if (std::optional<std::string> path = InstallFilePath(std::string(list.m_strFile))) {
+            if (std::optional<std::string> path = InstallFilePath(std::string(list.File()))) {
                 paths.push_back(std::move(*path));
             }
         }
@@ -121,7 +121,7 @@ void SettlePendingRecordings(const CStockDataList& allBirds) {
         std::vector<std::string> paths;
         paths.reserve(static_cast<size_t>(allBirds.GetCount()));
         for (const CStockData& bird : allBirds) {
-            paths.push_back(JoinPath(folder, bird.m_strFile));
+            paths.push_back(JoinPath(folder, bird.File()));
         }
         return paths;
     });

@@ -167,9 +167,9 @@ int main(int argc, char** argv) {
     }
     const std::string folder = std::string(argv[2]) + "/";
     for (const CStockData& bird : birds) {
-        std::vector<double> song = MakeSong(std::string(bird.m_strName));
+        std::vector<double> song = MakeSong(std::string(bird.Name()));
         Fade(song);
-        const std::string path = JoinPath(folder, bird.m_strFile);
+        const std::string path = JoinPath(folder, bird.File());
         if (!WriteWav(path, song)) {
             std::cerr << path << ": cannot write the song\n";
             return 1;

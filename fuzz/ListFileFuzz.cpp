@@ -20,8 +20,8 @@ bool SameEntries(const CStockDataList& a, const CStockDataList& b) {
     }
     auto other = b.begin();
     for (const CStockData& entry : a) {
-        if (entry.m_strFile != other->m_strFile || entry.m_strName != other->m_strName ||
-            entry.m_nForgotten != other->m_nForgotten) {
+        if (entry.File() != other->File() || entry.Name() != other->Name() ||
+            entry.Forgotten() != other->Forgotten()) {
             return false;
         }
         ++other;

@@ -30,8 +30,8 @@ bool RoundTrips(const CStockData& entry) {
     const auto free = [](std::string_view field) {
         return field.find_first_of("%@\n") == std::string_view::npos;
     };
-    return free(entry.m_strFile) && free(entry.m_strName) &&
-           entry.m_strFile.find('#') == std::string_view::npos;
+    return free(entry.File()) && free(entry.Name()) &&
+           entry.File().find('#') == std::string_view::npos;
 }
 
 CStockDataList ReadList(std::string_view text, uint32_t seed) {
@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string written;
     bool roundTrips = true;
     for (const CStockData& entry : list) {
-        Check(IsTrimmed(entry.m_strFile) && IsTrimmed(entry.m_strName));
-        Check(entry.m_strName.find('%') == std::string_view::npos);
+        Check(IsTrimmed(entry.File()) && IsTrimmed(entry.Name()));
+        Check(entry.Name().find('%') == std::string_view::npos);
         roundTrips = roundTrips && RoundTrips(entry);
-        written += ListLine(entry.m_strFile, entry.m_strName, entry.GetForgottenText());
+        written += ListLine(entry.File(), entry.Name(), entry.GetForgottenText());
     }
     if (!roundTrips) {
         return 0;
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(back.GetCount() == list.GetCount());
     auto entry = list.begin();
     for (const CStockData& read : back) {
-        Check(read.m_strFile == entry->m_strFile && read.m_strName == entry->m_strName &&
-              read.m_nForgotten == entry->m_nForgotten);
+        Check(read.File() == entry->File() && read.Name() == entry->Name() &&
+              read.Forgotten() == entry->Forgotten());
         ++entry;
     }
     return 0;

@@ -53,7 +53,7 @@ bool ReadOldFiles(const std::string& listPath, const std::string& settingsPath,
         // The birds of this run came from the start folder's copy.
         old.birds = allBirds;
         for (const CStockData& bird : allBirds) {
-            std::string line = ListLine(bird.m_strFile, bird.m_strName, bird.GetForgottenText());
+            std::string line = ListLine(bird.File(), bird.Name(), bird.GetForgottenText());
             line.pop_back();
             old.listLines.push_back(std::move(line));
         }
@@ -234,7 +234,7 @@ bool WriteBothFiles(const std::string& listPath, const std::string& settingsPath
             return false;
         }
         WriteLines(list, old.listLines);
-        WriteListLines(list, {old.birds.end() - added, old.birds.end()});
+        WriteListLines(list, old.birds, old.birds.GetCount() - added);
         if (newSettings) {
             WriteWaitingSettings(settingsPath, settingsLines);
         }

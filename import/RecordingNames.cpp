@@ -17,7 +17,7 @@ std::string NumberedName(const std::string& fileName, int n) {
 RecordingNames::RecordingNames(const CStockDataList& listed, const SoundPlaces& places) {
     m_listed.reserve(static_cast<size_t>(listed.GetCount()));
     for (const CStockData& bird : listed) {
-        m_listed.emplace(bird.m_strFile, bird.m_strName);
+        m_listed.emplace(bird.File(), bird.Name());
     }
     // The recordings folder counts even before it is a sound folder: an
     // import cut short may have listed its birds already.

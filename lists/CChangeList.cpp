@@ -213,7 +213,7 @@ void CChangeList::FillFromTheRows(CStockDataList& own) const {
         const size_t n = copies[static_cast<size_t>(allBirds.FirstOf(static_cast<int>(entry)))];
         copies[entry++] = n;
         count += n;
-        textBytes += n * (bird.m_strFile.size() + bird.m_strName.size());
+        textBytes += n * (bird.File().size() + bird.Name().size());
     }
     own.RemoveAll();
     own.Reserve(count, textBytes);
@@ -233,12 +233,12 @@ std::vector<std::string> CChangeList::RecordingsOf(const std::string& name) {
     std::vector<std::string> files;
     const CStockDataList& allBirds = m_lists.AllBirds();
     for (const int entry : m_lists.AllBirdsByName().EntriesOf(name)) {
-        files.emplace_back((allBirds.begin() + entry)->m_strFile);
+        files.emplace_back(allBirds[entry].File());
     }
     if (files.empty()) {
         for (const CStockData& bird : m_lists.OwnList()) {
-            if (bird.m_strName == name) {
-                files.emplace_back(bird.m_strFile);
+            if (bird.Name() == name) {
+                files.emplace_back(bird.File());
             }
         }
     }

@@ -111,8 +111,8 @@ void CValitseListaDialog::OnOK() {
         return;
     }
     g_strListName = m_lbLists.GetText(row);
-    const CStockData* entry = m_lists.Catalog().FindByName(g_strListName);
-    const std::string file(entry != nullptr ? entry->m_strFile : std::string_view());
+    const std::optional<CStockData> entry = m_lists.Catalog().FindByName(g_strListName);
+    const std::string file(entry ? entry->File() : std::string_view());
     if (_mbscmp(file, g_strListFile) != 0) {
         g_strListFile = file;
         m_lists.OwnList().RemoveAll();
@@ -187,7 +187,7 @@ bool CValitseListaDialog::RewriteCatalog(const std::string& deleted) {
     std::vector<bool> kept;
     kept.reserve(static_cast<size_t>(catalog.GetCount()));
     for (const CStockData& entry : catalog) {
-        kept.push_back(!gone || entry.m_strName != deleted);
+        kept.push_back(!gone || entry.Name() != deleted);
     }
     return KeepOwnLists(kept, catalog);
 }

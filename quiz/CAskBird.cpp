@@ -220,9 +220,9 @@ void CAskBird::TestAnswer() {
 }
 
 void CAskBird::KeepPairOf(const std::string& typed) {
-    if (const CStockData* named = m_allBirds.FindByName(typed)) {
+    if (const std::optional<CStockData> named = m_allBirds.FindByName(typed)) {
         m_pair = {{m_asked->name, m_asked->file},
-                  {std::string(named->m_strName), std::string(named->m_strFile)}};
+                  {std::string(named->Name()), std::string(named->File())}};
     }
 }
 

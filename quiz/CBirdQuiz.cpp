@@ -88,7 +88,7 @@ bool CBirdQuiz::HoldsTheBirdsOfTheList() const {
     }
     auto bird = m_birds.begin();
     for (const CStockData& entry : *m_pList) {
-        if (entry.m_strFile != bird->File() || entry.m_strName != bird->Name()) {
+        if (entry.File() != bird->File() || entry.Name() != bird->Name()) {
             return false;
         }
         ++bird;
@@ -123,14 +123,14 @@ void CBirdQuiz::TakeBirds() {
     int32_t current = kNoBird;
     std::string buffer;
     for (const CStockData& entry : *m_pList) {
-        const std::string_view record = Bird::Record(entry.m_strFile, entry.m_strName, buffer);
+        const std::string_view record = Bird::Record(entry.File(), entry.Name(), buffer);
         const std::string_view key = Bird::KeyOf(record);
         if (taken.contains(key)) {
             continue;  // the same bird twice in the list is still one bird
         }
         const Bird bird(keys.Keep(record));
         taken.emplace(bird.Key(), static_cast<int32_t>(birds.size()));
-        bool isForgotten = entry.m_nForgotten != 0;
+        bool isForgotten = entry.Forgotten() != 0;
         if (const auto was = known.find(key); was != known.end()) {
             isForgotten = m_forgotten[was->second];
             if (was->second == m_nCurrent) {
@@ -263,11 +263,12 @@ void CBirdQuiz::Close(const std::string& file) {
 void CBirdQuiz::GiveFlagsToTheList() {
     const std::unordered_map<std::string_view, int32_t> index = BirdIndex();
     std::string buffer;
-    for (CStockData& entry : *m_pList) {
-        const std::string_view record = Bird::Record(entry.m_strFile, entry.m_strName, buffer);
+    for (int i = 0; i < m_pList->GetCount(); ++i) {
+        const CStockData entry = (*m_pList)[i];
+        const std::string_view record = Bird::Record(entry.File(), entry.Name(), buffer);
         const auto bird = index.find(Bird::KeyOf(record));
         if (bird != index.end()) {
-            entry.m_nForgotten = m_forgotten[bird->second] ? 1 : 0;
+            m_pList->SetForgotten(i, m_forgotten[bird->second] ? 1 : 0);
         }
     }
 }
@@ -281,7 +282,7 @@ bool CBirdQuiz::SaveForgotten(const std::string& file) {
     try {
         for (const CStockData& entry : *m_pList) {
             out.WriteString(
-                ListLine(entry.m_strFile, entry.m_strName, entry.m_nForgotten != 0 ? "1 " : "0 "));
+                ListLine(entry.File(), entry.Name(), entry.Forgotten() != 0 ? "1 " : "0 "));
         }
         out.Close();
     } catch (const CFileException& error) {

@@ -225,7 +225,7 @@ void ProgressWindow::Refresh() {
     }
     BirdFiles birds;
     for (const CStockData& bird : m_birds) {
-        birds.emplace(bird.m_strName, bird.m_strFile);
+        birds.emplace(bird.Name(), bird.File());
     }
     const std::string& path = m_history.Path();
     const review::MemoryFiles memory{

@@ -103,13 +103,13 @@ std::vector<PoolBird> PoolOf(const CStockDataList& list) {
     std::vector<PoolBird> pool;
     std::unordered_map<std::string_view, size_t> byName;
     for (const CStockData& entry : list) {
-        const auto [place, added] = byName.emplace(entry.m_strName, pool.size());
+        const auto [place, added] = byName.emplace(entry.Name(), pool.size());
         if (added) {
-            pool.push_back({std::string(entry.m_strName), {}});
+            pool.push_back({std::string(entry.Name()), {}});
         }
         std::vector<std::string>& files = pool[place->second].files;
-        if (std::find(files.begin(), files.end(), entry.m_strFile) == files.end()) {
-            files.emplace_back(entry.m_strFile);
+        if (std::find(files.begin(), files.end(), entry.File()) == files.end()) {
+            files.emplace_back(entry.File());
         }
     }
     return pool;
@@ -183,7 +183,7 @@ DueSchedule ScheduleForCount(const MemoryFiles& files, const std::optional<std::
             return due;
         }
         for (const CStockData& entry : list) {
-            due.fileNames.emplace_back(entry.m_strName);
+            due.fileNames.emplace_back(entry.Name());
         }
     }
     due.scheduler = ScheduledFrom(ModelOf(files), ReadThroughModule(files).answers);

@@ -28,7 +28,7 @@ std::vector<Entry> EntriesOf(const CStockDataList& list) {
     std::vector<Entry> entries;
     for (const CStockData& entry : list) {
         entries.push_back(
-            {std::string(entry.m_strFile), entry.m_nForgotten, std::string(entry.m_strName)});
+            {std::string(entry.File()), entry.Forgotten(), std::string(entry.Name())});
     }
     return entries;
 }
@@ -164,6 +164,22 @@ TEST_F(ListFileTest, WhatIsWrittenReadsBackEqual) {
     CStockDataList back;
     ASSERT_TRUE(ReadListFile(path, &back));
     EXPECT_EQ(EntriesOf(back), EntriesOf(list));
+}
+
+// Lines written by hand, with fields of any length and names that are or
+// are not their file's start, come back byte for byte.
+TEST_F(ListFileTest, AHandWrittenListIsWrittenBackByteForByte) {
+    const std::string longField(100000, 'p');
+    const std::string bytes =
+        "Harmaasieppo.wav              #   Harmaasieppo                  @1\r\n" + longField +
+        ".wav#   " + longField + "@0\r\n" + "x.wav                         #   " + longField +
+        "@2\r\n" + longField + "#   Peippo                        @0\r\n";
+    TempHome::WriteFile(path, bytes);
+    CStockDataList list;
+    ASSERT_TRUE(ReadListFile(path, &list));
+    ASSERT_EQ(list.GetCount(), 4);
+    ASSERT_TRUE(WriteListFile(path, &list));
+    EXPECT_EQ(TempHome::ReadFile(path), bytes);
 }
 
 TEST_F(ListFileTest, AnEmptyListGivesAnEmptyFile) {

@@ -34,9 +34,9 @@ TEST(NameIndex, FindsTheFirstEntryOfEveryNameAndNoneOfANameNotThere) {
         std::map<std::string, std::vector<int>> all;
         int entry = 0;
         for (const CStockData& bird : list) {
-            first.try_emplace(std::string(bird.m_strName), entry);
-            all[std::string(bird.m_strName)].push_back(entry);
-            EXPECT_EQ(index.FirstOf(entry), first.at(std::string(bird.m_strName)));
+            first.try_emplace(std::string(bird.Name()), entry);
+            all[std::string(bird.Name())].push_back(entry);
+            EXPECT_EQ(index.FirstOf(entry), first.at(std::string(bird.Name())));
             ++entry;
         }
         for (const auto& [name, entryOfName] : first) {

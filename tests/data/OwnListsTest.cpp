@@ -43,8 +43,8 @@ CStockDataList Start() {
 Lists ListsOnDisk(const CStockDataList& catalog) {
     Lists lists;
     for (const CStockData& list : catalog) {
-        lists[std::string(list.m_strName)] =
-            TempHome::ReadFile(JoinPath(g_strInstallDir, list.m_strFile));
+        lists[std::string(list.Name())] =
+            TempHome::ReadFile(JoinPath(g_strInstallDir, list.File()));
     }
     return lists;
 }
@@ -104,7 +104,7 @@ struct Command {
     for (int n = 0;; ++n) {
         const size_t index = random() % kNames.size();
         const std::string& name = kNames[index];
-        const bool exists = catalog.FindByName(name) != nullptr;
+        const bool exists = catalog.FindByName(name).has_value();
         const char kind = !exists ? 'c' : (random() % 2 == 0 ? 'd' : 'f');
         const std::string begin = "b " + std::string(1, kind) + " " + std::to_string(index) + " " +
                                   std::to_string(n) + "\n";
@@ -116,7 +116,7 @@ struct Command {
         } else if (kind == 'd') {
             std::vector<bool> kept;
             for (const CStockData& list : catalog) {
-                kept.push_back(list.m_strName != name);
+                kept.push_back(list.Name() != name);
             }
             KeepOwnLists(kept, catalog);
         } else {
@@ -217,7 +217,7 @@ TEST(OwnLists, AKillAtAnyMomentOfCreatingOrDeletingLeavesTheListsAsBeforeOrAfter
     ScriptedMessageBox messages;
     CStockDataList catalog = Start();
     for (const std::string& name : kNames) {
-        if (catalog.FindByName(name) == nullptr) {
+        if (!catalog.FindByName(name).has_value()) {
             EXPECT_FALSE(NameExists(JoinPath(g_strInstallDir, name + ".txt"))) << name;
             EXPECT_TRUE(CreateOwnList(name + ".txt", name, catalog)) << name;
         }

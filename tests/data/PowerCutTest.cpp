@@ -87,15 +87,15 @@ std::string FaultAfterStart(const FolderState& before, const FolderState& after,
     }
     std::set<std::string> catalogued;
     for (const CStockData& list : started.catalog) {
-        catalogued.insert(JoinPath("", list.m_strFile));
+        catalogued.insert(JoinPath("", list.File()));
     }
     if (catalogued != listFiles) {
         return "the catalogue and the lists' files do not agree";
     }
     for (const CStockData& bird : started.allBirds) {
-        if (!IsRegularFile(JoinPath(g_strSoundDir1, bird.m_strFile)) &&
-            !IsRegularFile(JoinPath(g_strSoundDir2, bird.m_strFile))) {
-            return "no sound folder holds " + std::string(bird.m_strFile);
+        if (!IsRegularFile(JoinPath(g_strSoundDir1, bird.File())) &&
+            !IsRegularFile(JoinPath(g_strSoundDir2, bird.File()))) {
+            return "no sound folder holds " + std::string(bird.File());
         }
     }
     return "";

@@ -70,9 +70,9 @@ TEST_F(SettingsTest, ALaterStartReadsTheInstallCopyAndKeepsTheCatalog) {
 
     EXPECT_TRUE(g_bSettingsRead);
     ASSERT_EQ(allBirds.GetCount(), 1);
-    EXPECT_EQ(allBirds.begin()->m_strName, "Punarinta");
+    EXPECT_EQ(allBirds[0].Name(), "Punarinta");
     ASSERT_EQ(catalog.GetCount(), 1);
-    EXPECT_EQ(catalog.begin()->m_strFile, "Kev\xE4t.txt");
+    EXPECT_EQ(catalog[0].File(), "Kev\xE4t.txt");
 }
 
 TEST_F(SettingsTest, AnInstallCopyThatFailsWhileReadIsReportedAndNeitherListIsLost) {
@@ -174,7 +174,7 @@ TEST_F(SettingsTest, AnInstallCopyWithBirdsIsNeverReplacedByAnEmptyList) {
         EXPECT_EQ(TempHome::ReadFile(Install("linnut1.txt")), kept);
         EXPECT_TRUE(messages.All().empty());  // the birds are there
         ASSERT_EQ(allBirds.GetCount(), 1);
-        EXPECT_EQ(allBirds.begin()->m_nForgotten, 1);
+        EXPECT_EQ(allBirds[0].Forgotten(), 1);
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(SettingsTest, DeletingOnlyTheSettingsMakesTheNextStartAFirstStartAgain) {
     Start();
     EXPECT_FALSE(g_bSettingsRead);
     EXPECT_EQ(catalog.GetCount(), 1);
-    EXPECT_EQ(allBirds.begin()->m_nForgotten, 0);  // the start folder's flags win
+    EXPECT_EQ(allBirds[0].Forgotten(), 0);  // the start folder's flags win
 }
 
 TEST_F(SettingsTest, StartingInTheInstallFolderMakesItTheSoundFolder) {
@@ -426,7 +426,7 @@ TEST_F(SettingsTest, AStartFolderOfAnyNameIsWrittenAndReadBackAsItIs) {
         EXPECT_TRUE(g_bSettingsRead) << name;
         EXPECT_EQ(g_strSoundDir1, start);
         // The player looks for the song exactly where it lies.
-        EXPECT_TRUE(TempHome::Exists(JoinPath(g_strSoundDir1, allBirds.begin()->m_strFile)));
+        EXPECT_TRUE(TempHome::Exists(JoinPath(g_strSoundDir1, allBirds[0].File())));
     }
 }
 

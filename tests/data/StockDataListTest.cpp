@@ -14,10 +14,10 @@ TEST(StockDataList, FindByNameTakesTheFirstExactMatch) {
     CStockDataList list;
     list.AddEntry(CStockData("first.wav", 0, "Peippo"));
     list.AddEntry(CStockData("second.wav", 1, "Peippo"));
-    ASSERT_NE(list.FindByName("Peippo"), nullptr);
-    EXPECT_EQ(list.FindByName("Peippo")->m_strFile, "first.wav");
-    EXPECT_EQ(list.FindByName("peippo"), nullptr);
-    EXPECT_EQ(list.FindByName("Peippo "), nullptr);
+    ASSERT_TRUE(list.FindByName("Peippo"));
+    EXPECT_EQ(list.FindByName("Peippo")->File(), "first.wav");
+    EXPECT_FALSE(list.FindByName("peippo"));
+    EXPECT_FALSE(list.FindByName("Peippo "));
 }
 
 namespace {
@@ -32,9 +32,9 @@ void ExpectNumbered(const CStockDataList& list, int count) {
     ASSERT_EQ(list.GetCount(), count);
     int i = 0;
     for (const CStockData& entry : list) {
-        EXPECT_EQ(entry.m_strName, NameOf(i)) << i;
-        EXPECT_EQ(entry.m_strFile, std::to_string(i) + ".wav") << i;
-        EXPECT_EQ(entry.m_nForgotten, i % 2) << i;
+        EXPECT_EQ(entry.Name(), NameOf(i)) << i;
+        EXPECT_EQ(entry.File(), std::to_string(i) + ".wav") << i;
+        EXPECT_EQ(entry.Forgotten(), i % 2) << i;
         ++i;
     }
 }
@@ -114,7 +114,55 @@ TEST(StockDataList, AddsAnEntryOfItsOwn) {
     }
     ASSERT_EQ(list.GetCount(), 101);
     for (const CStockData& entry : list) {
-        EXPECT_EQ(entry.m_strName, NameOf(0));
-        EXPECT_EQ(entry.m_strFile, "0.wav");
+        EXPECT_EQ(entry.Name(), NameOf(0));
+        EXPECT_EQ(entry.File(), "0.wav");
     }
+}
+
+// A name that is the start of its file's name shares the file's text; every
+// other shape keeps both texts whole, however long, through copying.
+TEST(StockDataList, HandsBackEveryShapeOfEntryByteForByte) {
+    const std::string longField(100000, 'k');
+    const std::string longFile = longField + ".wav";
+    const CStockData shapes[] = {
+        {"Harmaasieppo.wav", 1, "Harmaasieppo"},
+        {"Sinitiainen_2.wav", 0, "Sinitiainen"},
+        {"Peippo", 0, "Peippo"},
+        {"Peippo", -7, "Peippo.wav"},
+        {"XC1234 - Peippo.wav", 2, "Peippo"},
+        {"", 0, ""},
+        {"a.wav", 0, ""},
+        {"", 0, "Kuukkeli"},
+        {"R\xe4k\xe4ttirastas 1.wav", 1, "R\xe4k\xe4ttirastas"},
+        {longFile, 0, longField},
+        {"x.wav", 3, longField},
+    };
+    CStockDataList list;
+    for (const CStockData& shape : shapes) {
+        list.AddEntry(shape);
+    }
+    const CStockDataList copy = list;
+    const CStockDataList* const both[] = {&list, &copy};
+    for (const CStockDataList* held : both) {
+        ASSERT_EQ(held->GetCount(), static_cast<int>(std::size(shapes)));
+        for (int i = 0; i < held->GetCount(); ++i) {
+            EXPECT_EQ((*held)[i].File(), shapes[i].File()) << i;
+            EXPECT_EQ((*held)[i].Name(), shapes[i].Name()) << i;
+            EXPECT_EQ((*held)[i].Forgotten(), shapes[i].Forgotten()) << i;
+        }
+    }
+}
+
+// A flag changed through the list changes that entry alone and leaves the
+// list's generation, as its names and order stay.
+TEST(StockDataList, SetsAFlagInPlace) {
+    CStockDataList list;
+    list.AddEntry(CStockData("a.wav", 0, "a"));
+    list.AddEntry(CStockData("b.wav", 0, "b"));
+    const uint64_t generation = list.Generation();
+    list.SetForgotten(1, 1);
+    EXPECT_EQ(list[0].Forgotten(), 0);
+    EXPECT_EQ(list[1].Forgotten(), 1);
+    EXPECT_EQ(list[1].Name(), "b");
+    EXPECT_EQ(list.Generation(), generation);
 }

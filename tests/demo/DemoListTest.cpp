@@ -22,10 +22,10 @@ TEST(DemoList, HoldsFortyBirdsWithDistinctNamesAndFiles) {
     std::set<std::string> names;
     std::set<std::string> files;
     for (const CStockData& bird : birds) {
-        EXPECT_FALSE(bird.m_strName.empty());
-        EXPECT_FALSE(bird.m_strFile.empty()) << bird.m_strName;
-        EXPECT_TRUE(names.emplace(bird.m_strName).second) << bird.m_strName;
-        EXPECT_TRUE(files.emplace(bird.m_strFile).second) << bird.m_strFile;
+        EXPECT_FALSE(bird.Name().empty());
+        EXPECT_FALSE(bird.File().empty()) << bird.Name();
+        EXPECT_TRUE(names.emplace(bird.Name()).second) << bird.Name();
+        EXPECT_TRUE(files.emplace(bird.File()).second) << bird.File();
     }
 }
 

@@ -349,8 +349,8 @@ TEST_F(ImportTest, TheChosenFilesFollowTheBirdsAlreadyThereByteForByte) {
     ASSERT_EQ(allBirds.GetCount(), 9);
     EXPECT_TRUE(std::equal(allBirds.begin(), allBirds.end(), fresh.begin(),
                            [](const CStockData& a, const CStockData& b) {
-                               return a.m_strFile == b.m_strFile && a.m_strName == b.m_strName &&
-                                      a.m_nForgotten == b.m_nForgotten;
+                               return a.File() == b.File() && a.Name() == b.Name() &&
+                                      a.Forgotten() == b.Forgotten();
                            }));
     // Importing the same folder again adds nothing, keeps the marks, and
     // leaves settings.txt alone.

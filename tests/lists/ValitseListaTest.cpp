@@ -146,7 +146,7 @@ protected:
     std::vector<std::string> CatalogNames() const {
         std::vector<std::string> names;
         for (const CStockData& entry : main.m_listCatalog) {
-            names.emplace_back(entry.m_strName);
+            names.emplace_back(entry.Name());
         }
         return names;
     }

@@ -148,8 +148,8 @@ TEST_F(AskBirdTest, AWrongAnswerIsShownDrilledAsForgottenAndWrittenBackOnClosing
     }
     EXPECT_EQ(InstallCopy(), crlf);
     // The main window's list was read again from what was written.
-    EXPECT_EQ(main->m_listAllBirds.FindByName(wrongBird)->m_nForgotten, 1);
-    EXPECT_EQ(main->m_listAllBirds.FindByName("K\xE4ki")->m_nForgotten, wrongBird == "K\xE4ki");
+    EXPECT_EQ(main->m_listAllBirds.FindByName(wrongBird)->Forgotten(), 1);
+    EXPECT_EQ(main->m_listAllBirds.FindByName("K\xE4ki")->Forgotten(), wrongBird == "K\xE4ki");
 }
 
 TEST_F(AskBirdTest, TheForgottenPassAsksExactlyTheBirdsTheFileMarks) {
@@ -184,7 +184,7 @@ TEST_F(AskBirdTest, ClearingTheForgottenBirdsAsksFirst) {
     EXPECT_EQ(messages.All()[0].type, static_cast<unsigned>(MB_YESNO));
     // Clearing makes the closing write every flag as not forgotten.
     EXPECT_EQ(InstallCopy().find("@1"), std::string::npos);
-    EXPECT_EQ(main->m_listAllBirds.FindByName("K\xE4ki")->m_nForgotten, 0);
+    EXPECT_EQ(main->m_listAllBirds.FindByName("K\xE4ki")->Forgotten(), 0);
 }
 
 TEST_F(AskBirdTest, TheTestButtonJudgesAndTwoSecondsLaterTheNextQuestionIsEmpty) {
@@ -327,7 +327,7 @@ TEST_F(AskBirdTest, TheOwnListIsTestedUnderItsNameAndWrittenToItsFile) {
     });
     EXPECT_EQ(TempHome::ReadFile(home.InstallDir() + "Omat.txt"),
               "Kuovi.wav                     #   Kuovi                         @1 \r\n");
-    EXPECT_EQ(main->m_listOwn.begin()->m_nForgotten, 1);
+    EXPECT_EQ(main->m_listOwn[0].Forgotten(), 1);
 }
 
 TEST_F(AskBirdTest, AfterOneWrongAnswerEveryLaterClosingWrites) {
@@ -364,12 +364,12 @@ TEST_F(AskBirdTest, AFullDiskOnClosingIsReportedTheQuizClosesAndTheNextClosingWr
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Disk full while accessing " +
                                                          home.InstallDir() + "linnut1.txt."});
     EXPECT_EQ(InstallCopy(), before);
-    EXPECT_EQ(main->m_listAllBirds.FindByName(wrongBird)->m_nForgotten, 1);
+    EXPECT_EQ(main->m_listAllBirds.FindByName(wrongBird)->Forgotten(), 1);
 
     RunQuiz(IDC_TEST_ALL, [](Quiz&) {});
     CStockDataList written;
     ASSERT_TRUE(ReadListFile(home.InstallDir() + "linnut1.txt", &written));
-    EXPECT_EQ(written.FindByName(wrongBird)->m_nForgotten, 1);
+    EXPECT_EQ(written.FindByName(wrongBird)->Forgotten(), 1);
 }
 
 TEST_F(AskBirdTest, EnterBeforeTheFirstBirdJudgesNothing) {

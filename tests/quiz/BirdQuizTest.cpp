@@ -32,7 +32,7 @@ CStockDataList Birds(const std::vector<int32_t>& flags) {
 std::vector<int32_t> FlagsOf(const CStockDataList& list) {
     std::vector<int32_t> flags;
     for (const CStockData& entry : list) {
-        flags.push_back(entry.m_nForgotten);
+        flags.push_back(entry.Forgotten());
     }
     return flags;
 }
@@ -123,7 +123,7 @@ TEST_F(BirdQuizTest, FullPassAsksEveryBirdOnce) {
     LoadBirds(std::vector<int32_t>(10, 0));
     std::vector<std::string> all;
     for (const CStockData& entry : m_list) {
-        all.emplace_back(entry.m_strName);
+        all.emplace_back(entry.Name());
     }
     for (const Case& c : cases) {
         m_quiz.Open(m_list);
@@ -247,8 +247,8 @@ TEST_F(BirdQuizTest, SaveWritesTheListLayout) {
               "pahkinahakki_kanta_laulu_1.wav#   P\xE4hkin\xE4hakki                  @1 \r\n");
     std::vector<std::string> read;
     for (const CStockData& entry : m_list) {
-        read.push_back(std::string(entry.m_strFile) + "|" + std::string(entry.m_strName) + "|" +
-                       std::to_string(entry.m_nForgotten));
+        read.push_back(std::string(entry.File()) + "|" + std::string(entry.Name()) + "|" +
+                       std::to_string(entry.Forgotten()));
     }
     EXPECT_EQ(read,
               (std::vector<std::string>{"tiainen.wav|Tiainen|0", "kottarainen.wav|Kottarainen|1",
@@ -481,7 +481,7 @@ TEST_F(BirdQuizTest, AListSavedDuringAPassKeepsEveryFlagOnItsBird) {
     m_quiz.Close(m_path);
     std::map<std::string, int32_t> flags;
     for (const CStockData& entry : m_list) {
-        flags[std::string(entry.m_strName)] = entry.m_nForgotten;
+        flags[std::string(entry.Name())] = entry.Forgotten();
     }
     std::map<std::string, int32_t> expected = {
         {"Lintu0", 0}, {"Lintu1", 0}, {"Lintu2", 0}, {"Lintu3", 0}, {"Lintu9", 1}};

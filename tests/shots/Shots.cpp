@@ -109,8 +109,8 @@ void ShootReview(CTirlittiDlg& main, VirtualClock& clock, const FakeMedia& media
     WhenDialogOpens([&](QWidget* window) {
         CWnd review;
         review.Attach(window);
-        [[maybe_unused]] const bool loaded = QTest::qWaitFor(
-            [window] { return ControlOf(window, IDC_TEST)->isEnabled(); }, 20000);
+        [[maybe_unused]] const bool loaded =
+            QTest::qWaitFor([window] { return ControlOf(window, IDC_TEST)->isEnabled(); }, 20000);
         SetAnswer(window, "Tali");
         Shoot(review, "review-question");
         PressKey(window, Qt::Key_Return);
@@ -237,14 +237,10 @@ void ShootSonogram(CTirlittiDlg& main, VirtualClock& clock) {
 // the same few pairs mixed up again and again.
 void MakeUpAnswers(const CTirlittiDlg& main) {
     AnswerHistory history(JoinPath(g_strInstallDir, "historia.sqlite"));
-    const std::vector<const CStockData*> birds = [&main] {
-        std::vector<const CStockData*> all;
-        for (const CStockData& bird : main.m_listAllBirds) {
-            all.push_back(&bird);
-        }
-        return all;
-    }();
-    const auto name = [&birds](size_t i) { return birds[i % birds.size()]->m_strName; };
+    const CStockDataList& birds = main.m_listAllBirds;
+    const auto name = [&birds](size_t i) {
+        return birds[static_cast<int>(i % static_cast<size_t>(birds.GetCount()))].Name();
+    };
     // Sinitiainen for Talitiainen, Tiltaltti for Pajulintu, and so on.
     const std::pair<size_t, size_t> mixedUp[] = {{1, 0}, {14, 13}, {12, 11}, {19, 16}, {9, 6}};
     const auto now = std::chrono::system_clock::now();
@@ -257,7 +253,7 @@ void MakeUpAnswers(const CTirlittiDlg& main) {
         const int percentRight = 45 + (20 - day) * 2;
         for (int i = 0; i < answers; ++i) {
             const auto at = now - std::chrono::days(day) - std::chrono::seconds((answers - i) * 40);
-            const size_t asked = static_cast<size_t>(std::rand()) % birds.size();
+            const size_t asked = static_cast<size_t>(std::rand() % birds.GetCount());
             std::string typed(name(asked));
             if (std::rand() % 100 >= percentRight) {
                 typed = std::rand() % 3 == 0 ? std::string(name(static_cast<size_t>(std::rand())))
@@ -268,7 +264,7 @@ void MakeUpAnswers(const CTirlittiDlg& main) {
                     }
                 }
             }
-            const std::string file(birds[asked]->m_strFile);
+            const std::string file(birds[static_cast<int>(asked)].File());
             history.Record(
                 {day < 8 ? "Kev\xE4t" : "", file, name(asked), typed, typed == name(asked)}, at);
         }
@@ -412,7 +408,7 @@ int main(int argc, char** argv) {
         theApp.m_pMainWnd = &main;
         main.Create();
         for (const CStockData& bird : main.m_listAllBirds) {
-            media.AddFile(JoinPath(home.StartFolder(), bird.m_strFile), 2500);
+            media.AddFile(JoinPath(home.StartFolder(), bird.File()), 2500);
         }
         // The sonogram draws the real demo songs, and a file that is none.
         for (const QString& song : QDir(TIRLITTI_DEMO_SONGS).entryList({"*.wav"})) {

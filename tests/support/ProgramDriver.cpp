@@ -15,7 +15,7 @@ void OpenMainWindow(CTirlittiDlg& main, const TempHome& home, FakeMedia& media,
     theApp.m_pMainWnd = &main;
     main.Create();
     for (const CStockData& bird : main.m_listAllBirds) {
-        media.AddFile(JoinPath(home.StartFolder(), bird.m_strFile), 3000);
+        media.AddFile(JoinPath(home.StartFolder(), bird.File()), 3000);
     }
     ProcessEvents();
 }

@@ -8,8 +8,8 @@ std::string BirdPlaying(const FakeMedia& media, const CStockDataList& birds) {
         if (call->rfind("create ", 0) == 0) {
             const std::string file = call->substr(call->rfind('/') + 1);
             for (const CStockData& bird : birds) {
-                if (cp1252::ToUtf8(bird.m_strFile) == file) {
-                    return std::string(bird.m_strName);
+                if (cp1252::ToUtf8(bird.File()) == file) {
+                    return std::string(bird.Name());
                 }
             }
         }
