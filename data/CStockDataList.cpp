@@ -30,6 +30,7 @@ CStockDataList::CStockDataList(CStockDataList&& other) noexcept { *this = std::m
 CStockDataList& CStockDataList::operator=(const CStockDataList& other) {
     if (this != &other) {
         m_entries = other.m_entries;
+        m_longPlaces = other.m_longPlaces;
         if (other.m_nTextSize > m_nTextCapacity) {
             m_pText = std::make_unique_for_overwrite<char[]>(other.m_nTextSize);
             m_nTextCapacity = other.m_nTextSize;
@@ -46,6 +47,7 @@ CStockDataList& CStockDataList::operator=(const CStockDataList& other) {
 CStockDataList& CStockDataList::operator=(CStockDataList&& other) noexcept {
     if (this != &other) {
         m_entries = std::exchange(other.m_entries, {});
+        m_longPlaces = std::exchange(other.m_longPlaces, {});
         m_pText = std::exchange(other.m_pText, nullptr);
         m_nTextSize = std::exchange(other.m_nTextSize, 0);
         m_nTextCapacity = std::exchange(other.m_nTextCapacity, 0);
@@ -60,7 +62,7 @@ void CStockDataList::AddEntry(const CStockData& entry) {
     const std::string_view name = entry.Name();
     const bool shares = file.starts_with(name);
     const size_t bytes = file.size() + (shares ? 0 : name.size());
-    if (bytes > kMostTextBytes - m_nTextSize || name.size() >= kSharesFile) {
+    if (bytes > kMostTextBytes - m_nTextSize) {
         throw std::length_error("list texts beyond 4 GiB");
     }
     // The entry's texts may be the list's own, so the block they lie in is
@@ -74,9 +76,17 @@ void CStockDataList::AddEntry(const CStockData& entry) {
     if (!shares) {
         PutText(at + file.size(), name);
     }
-    m_entries.push_back({static_cast<uint32_t>(m_nTextSize), static_cast<uint32_t>(file.size()),
-                         static_cast<uint32_t>(name.size()) | (shares ? kSharesFile : 0),
-                         entry.Forgotten()});
+    const Place place{static_cast<uint32_t>(m_nTextSize), static_cast<uint32_t>(file.size()),
+                      static_cast<uint32_t>(name.size())};
+    const uint16_t sharing = shares ? kSharesFile : 0;
+    if (place.fileLength < kLong && place.nameLength < kSharesFile) {
+        m_entries.push_back({place.offset, static_cast<uint16_t>(place.fileLength),
+                             static_cast<uint16_t>(place.nameLength | sharing), entry.Forgotten()});
+    } else {
+        m_entries.push_back(
+            {static_cast<uint32_t>(m_longPlaces.size()), kLong, sharing, entry.Forgotten()});
+        m_longPlaces.push_back(place);
+    }
     m_nTextSize += bytes;
     Changed();
 }
@@ -86,6 +96,7 @@ void CStockDataList::RemoveAll() {
     // takes no new memory, whose first touch of every page would cost more
     // than copying the texts.
     m_entries.clear();
+    m_longPlaces.clear();
     m_nTextSize = 0;
     Changed();
 }

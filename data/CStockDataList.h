@@ -15,7 +15,7 @@
 
 // Entries in the order they were added, which is the order of the file's
 // lines. The list holds its own copies of their texts end to end in one
-// block, and each entry as 16 bytes that place its texts there: a list of
+// block, and each entry as 12 bytes that place its texts there: a list of
 // all birds may have hundreds of thousands of lines. An entry is handed out
 // as a value whose texts are views of the list's copies; they last until
 // the next entry is added or the list is emptied, which may move them.
@@ -78,10 +78,13 @@ public:
 
     CStockData operator[](int index) const {
         const Entry& entry = m_entries[static_cast<size_t>(index)];
-        const char* file = m_pText.get() + entry.offset;
-        const uint32_t nameLength = entry.nameLength & ~kSharesFile;
-        const char* name = (entry.nameLength & kSharesFile) != 0 ? file : file + entry.fileLength;
-        return CStockData({file, entry.fileLength}, entry.forgotten, {name, nameLength});
+        const Place place = entry.fileLength == kLong
+                                ? m_longPlaces[entry.offset]
+                                : Place{entry.offset, entry.fileLength,
+                                        static_cast<uint32_t>(entry.nameLength & ~kSharesFile)};
+        const char* file = m_pText.get() + place.offset;
+        const char* name = (entry.nameLength & kSharesFile) != 0 ? file : file + place.fileLength;
+        return CStockData({file, place.fileLength}, entry.forgotten, {name, place.nameLength});
     }
     // The flag of an entry changed in place.
     void SetForgotten(int index, int32_t forgotten) {
@@ -111,13 +114,22 @@ private:
     // Where an entry's texts lie in the block: the file's at offset, the
     // name's after it, or, when the file's name starts with the bird's name
     // as the program's own lists have it, at the start of the file's.
-    struct Entry {
+    struct Place {
         uint32_t offset;
         uint32_t fileLength;
-        uint32_t nameLength;  // with kSharesFile when the name is the file's start
+        uint32_t nameLength;
+    };
+    // An entry's place in short: texts too long for it (a line written by
+    // hand) have their place in m_longPlaces, at offset, and kLong for
+    // fileLength.
+    struct Entry {
+        uint32_t offset;
+        uint16_t fileLength;
+        uint16_t nameLength;  // with kSharesFile when the name is the file's start
         int32_t forgotten;
     };
-    static constexpr uint32_t kSharesFile = uint32_t{1} << 31;
+    static constexpr uint16_t kLong = 0xFFFF;
+    static constexpr uint16_t kSharesFile = 0x8000;
 
     static constexpr uint64_t kChanged = 0;  // no generation drawn since the last change
     static uint64_t NewGeneration();
@@ -126,6 +138,7 @@ private:
     std::unique_ptr<char[]> Grow(size_t capacity);
 
     std::vector<Entry> m_entries;
+    std::vector<Place> m_longPlaces;
     // Not value-initialised: a block reserved for a long file is touched only
     // as far as texts fill it.
     std::unique_ptr<char[]> m_pText;

@@ -124,6 +124,9 @@ TEST(StockDataList, AddsAnEntryOfItsOwn) {
 TEST(StockDataList, HandsBackEveryShapeOfEntryByteForByte) {
     const std::string longField(100000, 'k');
     const std::string longFile = longField + ".wav";
+    // Lengths at the edges of what an entry holds in short.
+    const std::string edges[] = {std::string(0x7FFE, 'e'), std::string(0x7FFF, 'e'),
+                                 std::string(0xFFFE, 'f'), std::string(0xFFFF, 'f')};
     const CStockData shapes[] = {
         {"Harmaasieppo.wav", 1, "Harmaasieppo"},
         {"Sinitiainen_2.wav", 0, "Sinitiainen"},
@@ -136,6 +139,11 @@ TEST(StockDataList, HandsBackEveryShapeOfEntryByteForByte) {
         {"R\xe4k\xe4ttirastas 1.wav", 1, "R\xe4k\xe4ttirastas"},
         {longFile, 0, longField},
         {"x.wav", 3, longField},
+        {"y.wav", 0, edges[0]},
+        {"z.wav", 0, edges[1]},
+        {edges[2], 1, "Peippo"},
+        {edges[3], 1, "Peippo"},
+        {edges[3], 0, edges[1]},
     };
     CStockDataList list;
     for (const CStockData& shape : shapes) {
