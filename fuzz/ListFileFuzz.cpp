@@ -18,13 +18,11 @@ bool SameEntries(const CStockDataList& a, const CStockDataList& b) {
     if (a.GetCount() != b.GetCount()) {
         return false;
     }
-    auto other = b.begin();
-    for (const CStockData& entry : a) {
-        if (entry.File() != other->File() || entry.Name() != other->Name() ||
-            entry.Forgotten() != other->Forgotten()) {
+    for (int i = 0; i < a.GetCount(); ++i) {
+        if (a[i].File() != b[i].File() || a[i].Name() != b[i].Name() ||
+            a[i].Forgotten() != b[i].Forgotten()) {
             return false;
         }
-        ++other;
     }
     return true;
 }

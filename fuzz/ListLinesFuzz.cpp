@@ -66,11 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const CStockDataList back = ReadList(written, seed + 1);
     Check(back.GetCount() == list.GetCount());
-    auto entry = list.begin();
-    for (const CStockData& read : back) {
-        Check(read.File() == entry->File() && read.Name() == entry->Name() &&
-              read.Forgotten() == entry->Forgotten());
-        ++entry;
+    for (int i = 0; i < back.GetCount(); ++i) {
+        Check(back[i].File() == list[i].File() && back[i].Name() == list[i].Name() &&
+              back[i].Forgotten() == list[i].Forgotten());
     }
     return 0;
 }
