@@ -177,6 +177,11 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
     for (const auto& [id, text] : m_systemMenu) {
         menu.addAction(text)->setData(id);
     }
+    // Opened by a key, the menu starts on its first item, which a screen
+    // reader then reads at once.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        menu.setActiveAction(menu.actions().first());
+    }
     if (const QAction* chosen = menu.exec(event->globalPos())) {
         const int id = chosen->data().toInt();
         m_owner.Dispatch([this, id] { m_owner.OnSysCommand(id); });
