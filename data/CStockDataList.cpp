@@ -30,7 +30,7 @@ CStockDataList::CStockDataList(CStockDataList&& other) noexcept { *this = std::m
 CStockDataList& CStockDataList::operator=(const CStockDataList& other) {
     if (this != &other) {
         m_entries = other.m_entries;
-        m_longPlaces = other.m_longPlaces;
+        m_wholeEntries = other.m_wholeEntries;
         if (other.m_nTextSize > m_nTextCapacity) {
             m_pText = std::make_unique_for_overwrite<char[]>(other.m_nTextSize);
             m_nTextCapacity = other.m_nTextSize;
@@ -47,7 +47,7 @@ CStockDataList& CStockDataList::operator=(const CStockDataList& other) {
 CStockDataList& CStockDataList::operator=(CStockDataList&& other) noexcept {
     if (this != &other) {
         m_entries = std::exchange(other.m_entries, {});
-        m_longPlaces = std::exchange(other.m_longPlaces, {});
+        m_wholeEntries = std::exchange(other.m_wholeEntries, {});
         m_pText = std::exchange(other.m_pText, nullptr);
         m_nTextSize = std::exchange(other.m_nTextSize, 0);
         m_nTextCapacity = std::exchange(other.m_nTextCapacity, 0);
@@ -76,19 +76,34 @@ void CStockDataList::AddEntry(const CStockData& entry) {
     if (!shares) {
         PutText(at + file.size(), name);
     }
-    const Place place{static_cast<uint32_t>(m_nTextSize), static_cast<uint32_t>(file.size()),
-                      static_cast<uint32_t>(name.size())};
-    const uint16_t sharing = shares ? kSharesFile : 0;
-    if (place.fileLength < kLong && place.nameLength < kSharesFile) {
-        m_entries.push_back({place.offset, static_cast<uint16_t>(place.fileLength),
-                             static_cast<uint16_t>(place.nameLength | sharing), entry.Forgotten()});
-    } else {
-        m_entries.push_back(
-            {static_cast<uint32_t>(m_longPlaces.size()), kLong, sharing, entry.Forgotten()});
-        m_longPlaces.push_back(place);
-    }
+    m_entries.push_back(
+        Packed({static_cast<uint32_t>(m_nTextSize), static_cast<uint32_t>(file.size()),
+                static_cast<uint32_t>(name.size()), shares, entry.Forgotten()}));
     m_nTextSize += bytes;
     Changed();
+}
+
+void CStockDataList::SetForgotten(int index, int32_t forgotten) {
+    Entry& entry = m_entries[static_cast<size_t>(index)];
+    if (entry.fileLength == kWhole) {
+        m_wholeEntries[entry.offset].forgotten = forgotten;
+        return;
+    }
+    Whole whole = WholeOf(entry);
+    whole.forgotten = forgotten;
+    entry = Packed(whole);
+}
+
+CStockDataList::Entry CStockDataList::Packed(const Whole& whole) {
+    if (whole.fileLength < kWhole && whole.nameLength < kSharesFile &&
+        whole.forgotten >= std::numeric_limits<int16_t>::min() &&
+        whole.forgotten <= std::numeric_limits<int16_t>::max()) {
+        return {whole.offset, static_cast<uint8_t>(whole.fileLength),
+                static_cast<uint8_t>(whole.nameLength | (whole.sharesFile ? kSharesFile : 0)),
+                static_cast<int16_t>(whole.forgotten)};
+    }
+    m_wholeEntries.push_back(whole);
+    return {static_cast<uint32_t>(m_wholeEntries.size() - 1), kWhole, 0, 0};
 }
 
 void CStockDataList::RemoveAll() {
@@ -96,7 +111,7 @@ void CStockDataList::RemoveAll() {
     // takes no new memory, whose first touch of every page would cost more
     // than copying the texts.
     m_entries.clear();
-    m_longPlaces.clear();
+    m_wholeEntries.clear();
     m_nTextSize = 0;
     Changed();
 }

@@ -15,7 +15,7 @@
 
 // Entries in the order they were added, which is the order of the file's
 // lines. The list holds its own copies of their texts end to end in one
-// block, and each entry as 12 bytes that place its texts there: a list of
+// block, and each entry as 8 bytes that place its texts there: a list of
 // all birds may have hundreds of thousands of lines. An entry is handed out
 // as a value whose texts are views of the list's copies; they last until
 // the next entry is added or the list is emptied, which may move them.
@@ -77,19 +77,13 @@ public:
     int GetCount() const { return static_cast<int>(m_entries.size()); }
 
     CStockData operator[](int index) const {
-        const Entry& entry = m_entries[static_cast<size_t>(index)];
-        const Place place = entry.fileLength == kLong
-                                ? m_longPlaces[entry.offset]
-                                : Place{entry.offset, entry.fileLength,
-                                        static_cast<uint32_t>(entry.nameLength & ~kSharesFile)};
-        const char* file = m_pText.get() + place.offset;
-        const char* name = (entry.nameLength & kSharesFile) != 0 ? file : file + place.fileLength;
-        return CStockData({file, place.fileLength}, entry.forgotten, {name, place.nameLength});
+        const Whole whole = WholeOf(m_entries[static_cast<size_t>(index)]);
+        const char* file = m_pText.get() + whole.offset;
+        const char* name = whole.sharesFile ? file : file + whole.fileLength;
+        return CStockData({file, whole.fileLength}, whole.forgotten, {name, whole.nameLength});
     }
     // The flag of an entry changed in place.
-    void SetForgotten(int index, int32_t forgotten) {
-        m_entries[static_cast<size_t>(index)].forgotten = forgotten;
-    }
+    void SetForgotten(int index, int32_t forgotten);
 
     // A number no other state of any list has had: it changes whenever
     // entries are added, removed or replaced, so that what was built from
@@ -111,25 +105,39 @@ public:
     const_iterator end() const { return {this, static_cast<std::ptrdiff_t>(m_entries.size())}; }
 
 private:
-    // Where an entry's texts lie in the block: the file's at offset, the
-    // name's after it, or, when the file's name starts with the bird's name
-    // as the program's own lists have it, at the start of the file's.
-    struct Place {
+    // An entry in full: where its texts lie in the block (the file's at
+    // offset, the name's after it, or, when the file's name starts with the
+    // bird's name as the program's own lists have it, at the start of the
+    // file's) and its flag.
+    struct Whole {
         uint32_t offset;
         uint32_t fileLength;
         uint32_t nameLength;
-    };
-    // An entry's place in short: texts too long for it (a line written by
-    // hand) have their place in m_longPlaces, at offset, and kLong for
-    // fileLength.
-    struct Entry {
-        uint32_t offset;
-        uint16_t fileLength;
-        uint16_t nameLength;  // with kSharesFile when the name is the file's start
+        bool sharesFile;
         int32_t forgotten;
     };
-    static constexpr uint16_t kLong = 0xFFFF;
-    static constexpr uint16_t kSharesFile = 0x8000;
+    // An entry in 8 bytes, as nearly all lines fit. One whose texts or flag
+    // do not fit (a line written by hand) is kept whole in m_wholeEntries,
+    // at offset, with kWhole for fileLength.
+    struct Entry {
+        uint32_t offset;
+        uint8_t fileLength;
+        uint8_t nameLength;  // with kSharesFile when the name is the file's start
+        int16_t forgotten;
+    };
+    static constexpr uint8_t kWhole = 0xFF;
+    static constexpr uint8_t kSharesFile = 0x80;
+
+    Whole WholeOf(const Entry& entry) const {
+        if (entry.fileLength == kWhole) {
+            return m_wholeEntries[entry.offset];
+        }
+        return {entry.offset, entry.fileLength,
+                static_cast<uint32_t>(entry.nameLength & ~kSharesFile),
+                (entry.nameLength & kSharesFile) != 0, entry.forgotten};
+    }
+    // The entry that stands for whole, kept whole beside if it must be.
+    Entry Packed(const Whole& whole);
 
     static constexpr uint64_t kChanged = 0;  // no generation drawn since the last change
     static uint64_t NewGeneration();
@@ -138,7 +146,7 @@ private:
     std::unique_ptr<char[]> Grow(size_t capacity);
 
     std::vector<Entry> m_entries;
-    std::vector<Place> m_longPlaces;
+    std::vector<Whole> m_wholeEntries;
     // Not value-initialised: a block reserved for a long file is touched only
     // as far as texts fill it.
     std::unique_ptr<char[]> m_pText;

@@ -171,7 +171,7 @@ TEST_F(ListFileTest, WhatIsWrittenReadsBackEqual) {
 TEST_F(ListFileTest, AHandWrittenListIsWrittenBackByteForByte) {
     const std::string longField(100000, 'p');
     const std::string bytes =
-        "Harmaasieppo.wav              #   Harmaasieppo                  @1\r\n" + longField +
+        "Harmaasieppo.wav              #   Harmaasieppo                  @70000\r\n" + longField +
         ".wav#   " + longField + "@0\r\n" + "x.wav                         #   " + longField +
         "@2\r\n" + longField + "#   Peippo                        @0\r\n";
     TempHome::WriteFile(path, bytes);

@@ -125,8 +125,8 @@ TEST(StockDataList, HandsBackEveryShapeOfEntryByteForByte) {
     const std::string longField(100000, 'k');
     const std::string longFile = longField + ".wav";
     // Lengths at the edges of what an entry holds in short.
-    const std::string edges[] = {std::string(0x7FFE, 'e'), std::string(0x7FFF, 'e'),
-                                 std::string(0xFFFE, 'f'), std::string(0xFFFF, 'f')};
+    const std::string edges[] = {std::string(126, 'e'), std::string(127, 'e'),
+                                 std::string(254, 'f'), std::string(255, 'f')};
     const CStockData shapes[] = {
         {"Harmaasieppo.wav", 1, "Harmaasieppo"},
         {"Sinitiainen_2.wav", 0, "Sinitiainen"},
@@ -144,6 +144,12 @@ TEST(StockDataList, HandsBackEveryShapeOfEntryByteForByte) {
         {edges[2], 1, "Peippo"},
         {edges[3], 1, "Peippo"},
         {edges[3], 0, edges[1]},
+        {"a.wav", 32767, "a"},
+        {"b.wav", 32768, "b"},
+        {"c.wav", -32768, "c"},
+        {"d.wav", -32769, "d"},
+        {"e.wav", INT32_MAX, "e"},
+        {"f.wav", INT32_MIN, "f"},
     };
     CStockDataList list;
     for (const CStockData& shape : shapes) {
@@ -161,16 +167,25 @@ TEST(StockDataList, HandsBackEveryShapeOfEntryByteForByte) {
     }
 }
 
-// A flag changed through the list changes that entry alone and leaves the
-// list's generation, as its names and order stay.
+// A flag changed through the list, to any value and back, changes that
+// entry alone and leaves the list's generation, as its names and order stay.
 TEST(StockDataList, SetsAFlagInPlace) {
+    const std::string longName(300, 'n');
     CStockDataList list;
     list.AddEntry(CStockData("a.wav", 0, "a"));
     list.AddEntry(CStockData("b.wav", 0, "b"));
+    list.AddEntry(CStockData("c.wav", 0, longName));
     const uint64_t generation = list.Generation();
-    list.SetForgotten(1, 1);
-    EXPECT_EQ(list[0].Forgotten(), 0);
-    EXPECT_EQ(list[1].Forgotten(), 1);
-    EXPECT_EQ(list[1].Name(), "b");
+    for (const int32_t flag : {1, 40000, -1, INT32_MIN, 0}) {
+        for (const int entry : {1, 2}) {
+            list.SetForgotten(entry, flag);
+        }
+        EXPECT_EQ(list[0].Forgotten(), 0);
+        EXPECT_EQ(list[1].Forgotten(), flag);
+        EXPECT_EQ(list[2].Forgotten(), flag);
+        EXPECT_EQ(list[1].Name(), "b");
+        EXPECT_EQ(list[2].Name(), longName);
+        EXPECT_EQ(list[2].File(), "c.wav");
+    }
     EXPECT_EQ(list.Generation(), generation);
 }
