@@ -15,10 +15,11 @@
 
 // Entries in the order they were added, which is the order of the file's
 // lines. The list holds its own copies of their texts end to end in one
-// block, and each entry as 8 bytes that place its texts there: a list of
-// all birds may have hundreds of thousands of lines. An entry is handed out
-// as a value whose texts are views of the list's copies; they last until
-// the next entry is added or the list is emptied, which may move them.
+// block, and each entry as 8 bytes that place its texts there and hold its
+// flag: a list of all birds may have hundreds of thousands of lines. An
+// entry is handed out as a value whose texts are views of the list's copies;
+// they last until the next entry is added or the list is emptied, which may
+// move them.
 class CStockDataList {
 public:
     // Hands out the entries by value, in the list's order.
