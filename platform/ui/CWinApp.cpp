@@ -2,7 +2,9 @@
 #include "platform/ui/CWinApp.h"
 
 #include "platform/msgbox/QtMessageBox.h"
+#include "platform/ui/AccessibleChoice.h"
 #include "platform/ui/AccessibleEdit.h"
+#include "platform/ui/MenuKey.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ CWinApp::~CWinApp() { g_pApp = nullptr; }
 int CWinApp::Run() {
     SetMessageBoxAnswerer(QtMessageBox);
     ReadEveryEditWhole();
+    ReadEveryChoiceByItsText();
+    OpenMenusWithShiftF10();
     InitInstance();
     return 0;
 }

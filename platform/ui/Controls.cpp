@@ -15,6 +15,9 @@
 
 namespace {
 
+// The margin, in dialog units, that a dialog keeps between its edges and its text.
+constexpr int kDialogMargin = 7;
+
 QWidget* CreateStaticIcon(const ControlTemplate& control, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setPixmap(LoadIcon(control.iconId).pixmap(32, 32));
@@ -50,6 +53,12 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const Di
         widget->setAccessibleName(ToQString(control.accessibleName));
     }
     widget->setGeometry(units.ToPixels(control.x, control.y, control.width, control.height));
+    if (control.kind == ControlKind::edit && control.x == 0 && (control.style & styleReadOnly) &&
+        !(control.style & styleBorder)) {
+        // Text on the dialog keeps the dialog's margin, as its other text does.
+        static_cast<EditControl*>(widget)->KeepOffLeftEdge(
+            units.ToPixels(kDialogMargin, 0, 0, 0).x());
+    }
     if (control.kind == ControlKind::staticText) {
         // The templates were measured for a narrower font: a label is never cut.
         widget->resize(std::max(widget->width(), widget->sizeHint().width()), widget->height());

@@ -27,3 +27,14 @@ QFont DialogFont(int points) {
     font.setPixelSize(std::max(1, points * QFontInfo(font).pixelSize() / kStandardPoints));
     return font;
 }
+
+QFont FitDialogFont(QFont font, int width, int height, QSize room) {
+    const auto fits = [&](const QFont& candidate) {
+        const QSize size = DialogUnits(candidate).ToPixels(0, 0, width, height).size();
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    while (!fits(font) && font.pixelSize() > 1) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSize>
 
 // Dialog units scale with the dialog's font: four to the average character
 // width across, eight to the character height down.
@@ -21,3 +22,8 @@ private:
 // standard one, so that a user who has asked the desktop for larger text
 // gets it in every dialog, laid out to scale.
 QFont DialogFont(int points);
+
+// That font, made smaller where a dialog of width by height dialog units
+// would not fit in room at it, so that no part of the dialog is ever off
+// the screen.
+QFont FitDialogFont(QFont font, int width, int height, QSize room);

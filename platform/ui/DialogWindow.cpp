@@ -2,24 +2,45 @@
 #include "platform/ui/DialogWindow.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/LabelTies.h"
 #include "platform/ui/QtText.h"
 
+namespace {
+
+// The room for a dialog's inside on the screen it opens on, the window's
+// frame and title bar taken off.
+QSize RoomOnScreen(const QWidget* parent) {
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    }
+    const QStyle* style = QApplication::style();
+    const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight);
+    return screen->availableGeometry().size() - QSize(2 * frame, title + 2 * frame);
+}
+
+}  // namespace
+
 DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialog, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_owner(owner) {
     setWindowTitle(ToQString(dialog.caption));
-    setFont(DialogFont(dialog.fontPoints));
+    setFont(FitDialogFont(DialogFont(dialog.fontPoints), dialog.width, dialog.height,
+                          RoomOnScreen(parent)));
     const DialogUnits units(font());
     setFixedSize(units.ToPixels(0, 0, dialog.width, dialog.height).size());
     for (const ControlTemplate& control : dialog.controls) {
@@ -155,6 +176,11 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     for (const auto& [id, text] : m_systemMenu) {
         menu.addAction(text)->setData(id);
+    }
+    // Opened by a key, the menu starts on its first item, which a screen
+    // reader then reads at once.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        menu.setActiveAction(menu.actions().first());
     }
     if (const QAction* chosen = menu.exec(event->globalPos())) {
         const int id = chosen->data().toInt();

@@ -2,6 +2,7 @@
 #include "platform/ui/EditControl.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/ui/AccessibleEdit.h"
 #include "platform/ui/Announcer.h"
@@ -62,6 +63,27 @@ EditControl::EditControl(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &EditControl::OnTextChanged);
 }
 
+void EditControl::KeepOffLeftEdge(int pixels) {
+    m_nEdgeMargin = pixels;
+    FitLeftMargin();
+}
+
+void EditControl::resizeEvent(QResizeEvent* event) {
+    FitLeftMargin();
+    QLineEdit::resizeEvent(event);
+}
+
+// A text too long for the margin gives it up rather than be cut.
+void EditControl::FitLeftMargin() {
+    if (m_nEdgeMargin == 0) {
+        return;
+    }
+    // The room that the style's own padding and cursor take on both sides.
+    constexpr int kPadding = 6;
+    const int room = width() - fontMetrics().horizontalAdvance(text()) - kPadding;
+    setTextMargins(std::clamp(room, 0, m_nEdgeMargin), 0, 0, 0);
+}
+
 void EditControl::SetProgramText(const QString& text) {
     if (text == this->text()) {
         return;  // nothing for a screen reader to hear again
@@ -77,6 +99,7 @@ void EditControl::SetProgramText(const QString& text) {
 void EditControl::AnnounceChanges() { m_bAnnounced = true; }
 
 void EditControl::OnTextChanged(const QString& text) {
+    FitLeftMargin();
     if (text == m_accepted) {
         return;
     }

@@ -25,11 +25,19 @@ public:
     // Typing beyond this many characters is refused; 0 for no limit.
     void SetTextLimit(int length) { m_nTextLimit = length; }
     int TextLimit() const { return m_nTextLimit; }
+    // The text keeps this far from the edit's left side while it has the
+    // room: for text on a dialog whose box starts at the dialog's edge.
+    void KeepOffLeftEdge(int pixels);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnTextChanged(const QString& text);
+    void FitLeftMargin();
 
     QString m_accepted;
     int m_nTextLimit = 0;
+    int m_nEdgeMargin = 0;
     bool m_bAnnounced = false;
 };

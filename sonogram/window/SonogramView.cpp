@@ -2,7 +2,6 @@
 #include "sonogram/window/SonogramView.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPaintEvent>
@@ -210,13 +209,6 @@ void SonogramView::resizeEvent(QResizeEvent* event) {
 }
 
 void SonogramView::keyPressEvent(QKeyEvent* event) {
-    // Shift+F10 opens the context menu, as the menu key does.
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        const QPoint centre = rect().center();
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
-        QCoreApplication::sendEvent(this, &menu);
-        return;
-    }
     // Zoomed about the playing position while there is one, else about the
     // middle of the part in view.
     const double about =

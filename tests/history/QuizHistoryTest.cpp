@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -300,6 +302,25 @@ TEST(QuizHistoryTest, TheMainWindowOpensProgressByItsMenuAndByF3) {
     PressKey(main, Qt::Key_F3);
     EXPECT_EQ(OpenProgressWindow(), window) << "the same window again";
     EXPECT_TRUE(ControlOf(*run.main, IDC_TEST_ALL)->isEnabled());
+}
+
+// On a keyboard without a menu key Shift+F10 on the focused button opens
+// the same menu, on its first item, which a screen reader reads at once.
+TEST(QuizHistoryTest, ShiftF10OpensTheMainWindowsMenuOnItsFirstItem) {
+    ProgramRun run;
+    QWidget* button = ControlOf(*run.main, IDC_TEST_ALL);
+    button->setFocus();
+    std::string active = "(no menu)";
+    QTimer::singleShot(0, [&active] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            active = menu->activeAction() != nullptr ? menu->activeAction()->text().toStdString()
+                                                     : "(no item)";
+            menu->close();
+        }
+    });
+    QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
+    ProcessEvents();
+    EXPECT_EQ(active, "&About Tirlitti...");
 }
 
 // F3 opens it from every window, as F2 does the sonogram: the quiz too.

@@ -6,7 +6,9 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "platform/ui/AccessibleChoice.h"
 #include "platform/ui/AccessibleEdit.h"
+#include "platform/ui/MenuKey.h"
 
 // Tests run headless whatever the environment: ctest's test discovery runs
 // the binaries without the tests' environment, so the platform is chosen here.
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         // As the program's start does.
         ReadEveryEditWhole();
+        ReadEveryChoiceByItsText();
+        OpenMenusWithShiftF10();
         result = RUN_ALL_TESTS();
     }
     if (ownRuntimeDir) {

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -204,6 +205,26 @@ TEST_F(AccessibilityTest, EveryLineEditReadsAsOneRunOfItsWholeText) {
     plain.setValidator(nullptr);
     QAccessible::queryAccessibleInterface(&plain)->editableTextInterface()->insertText(11, "\n");
     EXPECT_EQ(plain.text(), "Sinitiainen");
+}
+
+// A closed combo box is named by its label and reads its chosen item as its
+// value and its text, whichever item is chosen.
+TEST_F(AccessibilityTest, AComboBoxReadsItsChosenItemAsItsText) {
+    QWidget window;
+    auto* label = new QLabel("Lista:", &window);
+    auto* box = new QComboBox(&window);
+    label->setBuddy(box);
+    box->addItems({"Kaikki vastaukset", "Kevät"});
+    QAccessibleInterface* choice = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(choice->textInterface(), nullptr);
+    EXPECT_EQ(choice->role(), QAccessible::ComboBox);
+    EXPECT_EQ(choice->text(QAccessible::Name), "Lista:");
+    for (const QString item : {"Kaikki vastaukset", "Kevät"}) {
+        box->setCurrentText(item);
+        QAccessibleTextInterface* text = choice->textInterface();
+        EXPECT_EQ(text->text(0, text->characterCount()), item);
+        EXPECT_EQ(choice->text(QAccessible::Value), item);
+    }
 }
 
 TEST_F(AccessibilityTest, TheStatusLineAnnouncesANewTextButNotACountThatTicksOn) {

@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <utility>
 
 #include "platform/file/CFileException.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/EditControl.h"
 #include "platform/ui/QtText.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/ScriptedMessageBox.h"
@@ -21,8 +24,8 @@ namespace {
 
 using enum ControlKind;
 
-enum : int { kButtonsId = 1, kDefaultId };
-enum : int { kStart = 100, kThrow, kField, kName, kMake, kList };
+enum : int { kButtonsId = 1, kDefaultId, kEdgeId };
+enum : int { kStart = 100, kThrow, kField, kName, kMake, kList, kLabel, kCount };
 
 // A dialog of push buttons without a default button, and one whose default
 // button stands before a sorted list box, past buttons that start disabled.
@@ -52,6 +55,16 @@ std::vector<DialogTemplate> Templates() {
               styleDefaultButton | styleDisabled | styleTabStop},
              {listBox, kList, "", 6, 24, 162, 92,
               styleSorted | styleVScroll | styleBorder | styleTabStop, "Lists"},
+         }},
+        {kEdgeId,
+         "Edge",
+         200,
+         50,
+         12,
+         true,
+         {
+             {staticText, kLabel, "Name", 12, 7, 50, 8, 0},
+             {edit, kCount, "", 0, 25, 35, 12, styleReadOnly | styleCentred},
          }},
     };
 }
@@ -140,24 +153,67 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonOnlyWhileItIsEnabled) {
 
 // The dialog's font is the desktop's, at the template's size against the
 // standard 9 points: a desktop set to larger text grows the dialog and all
-// its controls alike, and at the standard size a dialog keeps its pixels.
+// its controls alike, and at the standard size a dialog keeps its pixels;
+// but no dialog grows past the screen.
 TEST_F(DialogTest, TheFontAndTheLayoutFollowTheDesktopsFont) {
     const QFont desktop = QApplication::font();
-    const auto windowAt = [](int points) {
+    const auto windowAt = [](int id, int points) {
         QFont font = QApplication::font();
         font.setPointSize(points);
         QApplication::setFont(font);
-        ProbeDialog dlg(kDefaultId);
+        ProbeDialog dlg(id);
         dlg.Create();
         return std::pair(dlg.GetWidget()->font().pixelSize(), dlg.GetWidget()->size());
     };
-    const auto [standardPixels, standard] = windowAt(9);
-    const auto [largePixels, large] = windowAt(18);
+    const auto [standardPixels, standard] = windowAt(kButtonsId, 9);
+    const auto [largePixels, large] = windowAt(kButtonsId, 18);
+    const auto [hugePixels, huge] = windowAt(kDefaultId, 40);
     QApplication::setFont(desktop);
-    EXPECT_EQ(standardPixels, 10 * 96 / 72) << "the template's 10 points";
-    EXPECT_EQ(largePixels, 2 * standardPixels);
+    EXPECT_EQ(standardPixels, 8 * 12 / 9) << "the template's 8 points";
+    EXPECT_EQ(largePixels, 8 * 24 / 9);
     EXPECT_GT(large.width(), 19 * standard.width() / 10);
     EXPECT_GT(large.height(), 19 * standard.height() / 10);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LT(hugePixels, 10 * 40 / 9 * 96 / 72) << "smaller than 40 points would make it";
+    EXPECT_LE(huge.width(), screen.width());
+    EXPECT_LE(huge.height(), screen.height());
+}
+
+// Text on the dialog whose box starts at the dialog's edge keeps the
+// dialog's margin, as the dialog's other text does, unless it needs the
+// room: then it uses the whole box rather than be cut.
+TEST_F(DialogTest, TextAtTheDialogsEdgeKeepsTheMarginWhileItHasTheRoom) {
+    ProbeDialog dlg(kEdgeId);
+    dlg.Create();
+    dlg.GetWidget()->show();
+    ProcessEvents();
+    auto* count = static_cast<EditControl*>(ControlOf(dlg, kCount));
+    // The first and the last column of the dialog that the text darkens.
+    const auto inkOf = [count](const QString& text) {
+        count->SetProgramText(text);
+        const QImage image = count->grab().toImage();
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+        }
+        return std::pair(count->x() + first, count->x() + last);
+    };
+    EXPECT_GE(inkOf(" 1 / 62").first, ControlOf(dlg, kLabel)->x() - 2);
+    QString wide = " 1 / ";
+    while (count->fontMetrics().horizontalAdvance(wide + "0") < count->width() - 4) {
+        wide += "0";
+    }
+    const auto [first, last] = inkOf(wide);
+    // Ink and advance differ by the glyphs' bearings, a cut by a digit or more.
+    EXPECT_GE(last - first + count->fontMetrics().averageCharWidth() / 2,
+              count->fontMetrics().horizontalAdvance(wide.trimmed()))
+        << "the whole text shows";
 }
 
 TEST_F(DialogTest, TimersFireOnTheVirtualClockAndSettingOneAgainReplacesIt) {
