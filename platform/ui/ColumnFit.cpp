@@ -101,11 +101,11 @@ public:
         header->setSectionResizeMode(QHeaderView::Interactive);
         table.viewport()->installEventFilter(this);
         QAbstractItemModel* model = table.model();
-        connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::MeasureAndFit);
-        connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFitter::MeasureAndFit);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &ColumnFitter::MeasureAndFit);
-        connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFitter::MeasureAndFit);
-        connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnFitter::MeasureAndFit);
+        connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::MeasureSoon);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFitter::MeasureSoon);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ColumnFitter::MeasureSoon);
+        connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFitter::MeasureSoon);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnFitter::MeasureSoon);
         MeasureAndFit();
     }
 
@@ -126,7 +126,18 @@ protected:
     }
 
 private:
+    // A table filled or changed cell by cell is measured once, when the
+    // changes have been made: measuring at each would grow with the square
+    // of its rows.
+    void MeasureSoon() {
+        if (!m_bMeasureDue) {
+            m_bMeasureDue = true;
+            QMetaObject::invokeMethod(this, &ColumnFitter::MeasureAndFit, Qt::QueuedConnection);
+        }
+    }
+
     void MeasureAndFit() {
+        m_bMeasureDue = false;
         m_widths = ContentWidths(m_table);
         Fit();
     }
@@ -146,6 +157,7 @@ private:
     QTableView& m_table;
     int m_nFillColumn;
     std::vector<int> m_widths;
+    bool m_bMeasureDue = false;
 };
 
 // What a fitted table's texts take, as its fitter last measured them.
@@ -169,8 +181,11 @@ void ShareRoomByColumns(QBoxLayout& row, const std::vector<QTableView*>& tables)
             row.setStretch(static_cast<int>(i), ContentWidth(*tables[i]));
         }
     };
+    // After the tables' fitters, which measure a new model on the next turn
+    // of the event loop.
     for (QTableView* table : tables) {
-        QObject::connect(table->model(), &QAbstractItemModel::modelReset, &row, share);
+        QObject::connect(table->model(), &QAbstractItemModel::modelReset, &row, share,
+                         Qt::QueuedConnection);
     }
     share();
 }
