@@ -193,6 +193,8 @@ void BM_ProgressFill(benchmark::State& state, const TempFolder* folder) {
     const ProgressFigures figures = ReadProgress(path, std::nullopt);
     for (auto _ : state) {
         window.ShowFigures(figures);
+        // The columns are fitted to the new rows on the event loop's next turn.
+        QCoreApplication::sendPostedEvents();
     }
 }
 
@@ -203,6 +205,7 @@ void BM_ProgressOpen(benchmark::State& state, const TempFolder* folder) {
     ProgressWindow window(history, birds);
     for (auto _ : state) {
         window.ShowFigures(ReadProgress(path, std::nullopt));
+        QCoreApplication::sendPostedEvents();
     }
     state.SetComplexityN(state.range(0));
 }

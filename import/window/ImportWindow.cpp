@@ -21,6 +21,7 @@
 #include "platform/ui/Cp1252Validator.h"
 #include "platform/ui/PlainWindow.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/RowTable.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
 
@@ -112,7 +113,7 @@ ImportWindow::ImportWindow(std::string folder, FolderScan scan, SoundPlaces plac
       m_nInSubfolders(scan.nInSubfolders),
       m_places(std::move(places)),
       m_allBirds(allBirds),
-      m_pTable(new QTableWidget(this)),
+      m_pTable(new RowView<QTableWidget>(this)),
       m_pName(new QLineEdit(this)),
       m_pSummary(new QLabel(this)),
       m_pProgress(new QLabel(this)),

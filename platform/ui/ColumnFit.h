@@ -10,6 +10,8 @@ class QTableView;
 // and gives whatever room is left to fillColumn. A table too narrow for
 // its columns scrolls across rather than cut their texts short. The
 // columns are fitted again whenever the rows or the table's width change.
+// The cells of a column are taken to differ only in their texts: one font,
+// and a check box or an icon in all of them or in none.
 void FitColumns(QTableView& table, int fillColumn);
 
 // Shares row's room among its items, the i-th of which holds tables[i], in

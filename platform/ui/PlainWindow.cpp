@@ -2,6 +2,7 @@
 #include "platform/ui/PlainWindow.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QRect>
@@ -9,6 +10,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,17 @@ QSize LeastFrame(const QWidget& window, QSize border) {
 
 qint64 AreaOf(const QRect& rect) { return qint64(rect.width()) * rect.height(); }
 
+// Where the program's other windows stand, which a new one is best kept off.
+std::vector<QRect> OtherWindows(const QWidget& window, const QWidget& anchor) {
+    std::vector<QRect> places;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other != &anchor && other->isVisible()) {
+            places.push_back(other->frameGeometry());
+        }
+    }
+    return places;
+}
+
 // A dialog is read as one already.
 QAccessibleInterface* PlainWindowAsWindow(const QString& /*key*/, QObject* object) {
     if (auto* window = dynamic_cast<PlainWindow<QWidget>*>(object)) {
@@ -96,18 +110,27 @@ void PlaceBeside(QWidget& window, const QWidget& anchor) {
     const std::array<QRect, 4> rooms = RoomBeside(main, area);
     // On each side, as large as wanted where the room allows and its layout
     // lets it be smaller, kept inside the screen: the place that covers the
-    // least of the main window, and of those the largest. The first side
-    // where it fits as it is covers none of it.
+    // least of the main window, then the least of the program's other
+    // windows, and of those the largest. The first side where it fits as it
+    // is covers none of the main window.
+    const std::vector<QRect> others = OtherWindows(window, anchor);
+    const auto coveredOfOthers = [&others](const QRect& place) {
+        qint64 covered = 0;
+        for (const QRect& other : others) {
+            covered += AreaOf(place.intersected(other));
+        }
+        return covered;
+    };
     QRect best;
-    qint64 leastCovered = -1;
+    std::tuple<qint64, qint64, qint64> bestCost;
     for (int i = 0; i < 4; ++i) {
         const QSize frame = wanted.boundedTo(rooms[i].size()).expandedTo(least);
         const QRect place = InsideArea(BesideOn(i, main, frame), area);
-        const qint64 covered = AreaOf(place.intersected(main));
-        if (leastCovered < 0 || covered < leastCovered ||
-            (covered == leastCovered && AreaOf(place) > AreaOf(best))) {
+        const std::tuple cost(AreaOf(place.intersected(main)), coveredOfOthers(place),
+                              -AreaOf(place));
+        if (best.isNull() || cost < bestCost) {
             best = place;
-            leastCovered = covered;
+            bestCost = cost;
         }
     }
     window.resize(best.size() - border);

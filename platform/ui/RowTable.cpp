@@ -2,34 +2,16 @@
 #include "platform/ui/RowTable.h"
 
 #include <QAccessible>
-#include <QFocusEvent>
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QSignalBlocker>
 
-RowTable::RowTable(QWidget* parent) : QTableView(parent) {
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(false);
-}
-
-void RowTable::focusInEvent(QFocusEvent* event) {
-    QTableView::focusInEvent(event);
-    if (!selectionModel()->hasSelection()) {
-        const QSignalBlocker quiet(selectionModel());
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    } else {
-        // After the view's own word of the focus, which names the table.
-        QMetaObject::invokeMethod(
-            this, [this] { SpeakCurrentRow(); }, Qt::QueuedConnection);
-    }
-}
+namespace {
 
 // What the view tells a screen reader when the caret moves, told on entry.
-void RowTable::SpeakCurrentRow() {
-    const QModelIndex current = currentIndex();
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
-    if (!hasFocus() || !current.isValid() || table == nullptr ||
+void SpeakCurrentRow(QAbstractItemView& view) {
+    const QModelIndex current = view.currentIndex();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+    if (!view.hasFocus() || !current.isValid() || table == nullptr ||
         table->tableInterface() == nullptr) {
         return;
     }
@@ -37,7 +19,31 @@ void RowTable::SpeakCurrentRow() {
     if (cell == nullptr) {
         return;
     }
-    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessibleEvent focus(&view, QAccessible::Focus);
     focus.setChild(table->indexOfChild(cell));
     QAccessible::updateAccessibility(&focus);
+}
+
+}  // namespace
+
+void EnterRows(QAbstractItemView& view) {
+    QItemSelectionModel* selection = view.selectionModel();
+    if (selection == nullptr) {
+        return;
+    }
+    if (!selection->hasSelection()) {
+        const QSignalBlocker quiet(selection);
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    // A view gone meanwhile takes its queued call along.
+    QMetaObject::invokeMethod(
+        &view, [&view] { SpeakCurrentRow(view); }, Qt::QueuedConnection);
+}
+
+RowTable::RowTable(QWidget* parent) : RowView<QTableView>(parent) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
 }

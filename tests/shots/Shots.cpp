@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -379,8 +380,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FOLDER [DESKTOP-FONT-POINTS]\n", argv[0]);
         return 2;
     }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A screen of 1280x1024, on which the dialogs keep their size at 16 points
+    // as on a desktop; offscreen's own is smaller.
+    const std::string screen = QDir(argv[1]).absolutePath().toStdString() + ".screen.json";
+    std::ofstream(screen) << R"({"screens": [{"name": "shots", "x": 0, "y": 0,)"
+                          << R"( "width": 1280, "height": 1024, "logicalDpi": 96}]})";
+    ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 0);
     QApplication application(argc, argv);
+    std::remove(screen.c_str());
     if (argc == 3) {
         // As a desktop set to larger text gives it to the program.
         QFont font = QApplication::font();

@@ -77,4 +77,45 @@ TEST(ColumnFit, ATooNarrowTableScrollsRatherThanClips) {
     EXPECT_GT(table.horizontalScrollBar()->maximum(), 0);
 }
 
+// The texts of a column are not all laid out, but what is fitted is what
+// the delegate asks for the widest of them: among many texts alike, long
+// narrow ones beside short wide ones, kerned pairs, scripts that join or
+// combine, and check boxes.
+TEST(ColumnFit, EachColumnIsAsWideAsTheDelegateSizesItsWidestCell) {
+    const std::vector<QStringList> columns = {
+        {"iiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWW", "AVAVAVAVAVAVAVAV", "Pikkulepinkäinen"},
+        {"شحرور أسود", "ब्लैकबर्ड", "クロウタドリ", "Mustarastas", "👁️‍🗨️🐦‍⬛"},
+        {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301", "eeeeee", "ééééé"},
+    };
+    for (const bool checkable : {false, true}) {
+        QTableWidget table;
+        // The last column, empty, takes the room left.
+        const int fillColumn = static_cast<int>(columns.size()) + 1;
+        table.setColumnCount(fillColumn + 1);
+        // Many rows of one width, which the widest must stand out from.
+        for (int row = 0; row < 100; ++row) {
+            table.insertRow(row);
+            table.setItem(row, 0,
+                          new QTableWidgetItem(QString("%1.12.2026 23.59").arg(row % 28 + 1)));
+        }
+        for (size_t column = 0; column < columns.size(); ++column) {
+            for (int row = 0; row < columns[column].size(); ++row) {
+                auto* item = new QTableWidgetItem(columns[column][row]);
+                if (checkable) {
+                    item->setCheckState(Qt::Checked);
+                }
+                table.setItem(row * 7, static_cast<int>(column) + 1, item);
+            }
+        }
+        FitColumns(table, fillColumn);
+        const QAbstractItemView& view = table;
+        for (int column = 0; column < fillColumn; ++column) {
+            EXPECT_EQ(table.columnWidth(column),
+                      std::max(table.horizontalHeader()->sectionSizeHint(column),
+                               view.sizeHintForColumn(column)))
+                << column << (checkable ? " with check boxes" : "");
+        }
+    }
+}
+
 }  // namespace

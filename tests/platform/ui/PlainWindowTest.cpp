@@ -120,6 +120,26 @@ TEST(PlainWindowTest, AWindowIsPlacedBesideTheMainWindowInsideTheScreen) {
     }
 }
 
+// A second window goes where it hides neither the main window nor the first
+// one, where the screen has such room.
+TEST(PlainWindowTest, ASecondWindowKeepsOffTheFirst) {
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    const int w = area.width();
+    const int h = area.height();
+    QWidget main;
+    main.setGeometry(QRect(w / 3, h / 3, w / 3, h / 6).translated(area.topLeft()));
+    QWidget first;
+    first.resize(w / 2, h / 3);
+    PlaceBeside(first, main);
+    first.show();
+    QWidget second;
+    second.resize(w / 4, h / 4);
+    PlaceBeside(second, main);
+    EXPECT_TRUE(area.contains(second.geometry()));
+    EXPECT_FALSE(second.geometry().intersects(main.geometry()));
+    EXPECT_FALSE(second.geometry().intersects(first.frameGeometry()));
+}
+
 // A window laid out for the standard font grows with the desktop's font,
 // but never past the screen.
 TEST(PlainWindowTest, AWindowGrowsWithTheFontUpToTheScreen) {
