@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <numeric>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "data/ListFile.h"
 #include "platform/file/CStdioFile.h"
 #include "platform/text/TextUtil.h"
+#include "quiz/BirdPlaces.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
 
@@ -44,34 +44,12 @@ int32_t DrawPlace(int32_t count) {
 
 }  // namespace
 
-// Neither field of a list line can hold a line end, so the key tells the
-// bird.
-std::string_view CBirdQuiz::Bird::Record(std::string_view file, std::string_view name,
-                                         std::string& buffer) {
-    const uint32_t lengths[] = {static_cast<uint32_t>(file.size()),
-                                static_cast<uint32_t>(name.size())};
-    buffer.assign(reinterpret_cast<const char*>(lengths), kLengths);
-    buffer += file;
-    buffer += '\n';
-    buffer += name;
-    return buffer;
-}
-
-uint32_t CBirdQuiz::Bird::Length(int which) const {
-    uint32_t length = 0;
-    std::memcpy(&length, m_pRecord + which * sizeof length, sizeof length);
-    return length;
-}
-
-std::string_view CBirdQuiz::Bird::Key() const {
-    return {m_pRecord + kLengths, Length(0) + 1 + Length(1)};
-}
-
 CBirdQuiz::CBirdQuiz() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
 
 bool CBirdQuiz::Open(CStockDataList& list) {
     m_pList = &list;
-    m_birds.clear();
+    m_birds.RemoveAll();
+    m_nTakenFrom = 0;
     m_forgotten.clear();
     m_toAsk.clear();
     TakeBirds();
@@ -82,67 +60,44 @@ bool CBirdQuiz::Open(CStockDataList& list) {
     return std::ranges::find(m_forgotten, true) != m_forgotten.end();
 }
 
-bool CBirdQuiz::HoldsTheBirdsOfTheList() const {
-    if (m_pList->GetCount() != GetBirdCount()) {
-        return false;
-    }
-    auto bird = m_birds.begin();
-    for (const CStockData& entry : *m_pList) {
-        if (entry.File() != bird->File() || entry.Name() != bird->Name()) {
-            return false;
-        }
-        ++bird;
-    }
-    return true;
-}
-
-std::unordered_map<std::string_view, int32_t> CBirdQuiz::BirdIndex() const {
-    std::unordered_map<std::string_view, int32_t> index;
-    index.reserve(m_birds.size());
-    for (int32_t i = 0; i < static_cast<int32_t>(m_birds.size()); ++i) {
-        index.emplace(m_birds[i].Key(), i);
-    }
-    return index;
-}
-
 // The birds of the list in scope, each once. A bird that the quiz knew keeps
 // its flag, and stays the bird drawn last if it was; a bird new to the quiz
-// brings the flag of its entry. A pass under way ends with the change.
+// brings the flag of its entry. A pass under way ends with the change. The
+// list's generation tells whether its entries are still the ones that the
+// birds were taken from.
 void CBirdQuiz::TakeBirds() {
-    if (HoldsTheBirdsOfTheList()) {
+    if (m_pList->Generation() == m_nTakenFrom) {
         return;
     }
-    const std::unordered_map<std::string_view, int32_t> known = BirdIndex();
-    TextStore keys;
-    std::unordered_map<std::string_view, int32_t> taken;
-    taken.reserve(m_pList->GetCount());
-    std::vector<Bird> birds;
-    birds.reserve(m_pList->GetCount());
+    const int32_t count = m_pList->GetCount();
+    CStockDataList birds;
+    birds.Reserve(static_cast<size_t>(count), 0);
     std::vector<bool> forgotten;
-    forgotten.reserve(m_pList->GetCount());
+    forgotten.reserve(static_cast<size_t>(count));
     int32_t current = kNoBird;
-    std::string buffer;
-    for (const CStockData& entry : *m_pList) {
-        const std::string_view record = Bird::Record(entry.File(), entry.Name(), buffer);
-        const std::string_view key = Bird::KeyOf(record);
-        if (taken.contains(key)) {
-            continue;  // the same bird twice in the list is still one bird
-        }
-        const Bird bird(keys.Keep(record));
-        taken.emplace(bird.Key(), static_cast<int32_t>(birds.size()));
-        bool isForgotten = entry.Forgotten() != 0;
-        if (const auto was = known.find(key); was != known.end()) {
-            isForgotten = m_forgotten[was->second];
-            if (was->second == m_nCurrent) {
-                current = static_cast<int32_t>(birds.size());
+    {
+        const BirdPlaces known(m_birds);
+        BirdPlaces taken(birds, count);
+        for (const CStockData& entry : *m_pList) {
+            const int32_t place = birds.GetCount();
+            if (taken.FindOrTake(entry, place) != place) {
+                continue;  // the same bird twice in the list is still one bird
             }
+            bool isForgotten = entry.Forgotten() != 0;
+            if (const int32_t was = known.Find(entry); was != kNoBird) {
+                isForgotten = m_forgotten[was];
+                if (was == m_nCurrent) {
+                    current = place;
+                }
+            }
+            // The flags are the quiz's own, kept beside.
+            birds.AddEntry(CStockData(entry.File(), 0, entry.Name()));
+            forgotten.push_back(isForgotten);
         }
-        birds.push_back(bird);
-        forgotten.push_back(isForgotten);
     }
     m_birds = std::move(birds);
     m_forgotten = std::move(forgotten);
-    m_keys = std::move(keys);
+    m_nTakenFrom = m_pList->Generation();
     m_nCurrent = current;
     m_toAsk.clear();
 }
@@ -150,10 +105,10 @@ void CBirdQuiz::TakeBirds() {
 bool CBirdQuiz::StartFullPass() {
     m_nScore = 0;
     TakeBirds();
-    if (m_birds.empty()) {
+    if (m_birds.GetCount() == 0) {
         return false;
     }
-    m_toAsk.resize(m_birds.size());
+    m_toAsk.resize(static_cast<size_t>(m_birds.GetCount()));
     std::iota(m_toAsk.begin(), m_toAsk.end(), 0);
     m_nPassSize = GetBirdCount();
     return true;
@@ -249,9 +204,9 @@ void CBirdQuiz::Close(const std::string& file) {
     if (m_bSaveOnClose) {
         SaveForgotten(file);
     }
-    m_birds.clear();
+    m_birds.RemoveAll();
+    m_nTakenFrom = 0;
     m_forgotten.clear();
-    m_keys.Clear();
     m_toAsk.clear();
     m_nCurrent = kNoBird;
     m_nPassSize = 0;
@@ -261,14 +216,11 @@ void CBirdQuiz::Close(const std::string& file) {
 // Entries of birds that the quiz does not know (added since the pass began)
 // keep the flags that they came with.
 void CBirdQuiz::GiveFlagsToTheList() {
-    const std::unordered_map<std::string_view, int32_t> index = BirdIndex();
-    std::string buffer;
+    const BirdPlaces places(m_birds);
     for (int i = 0; i < m_pList->GetCount(); ++i) {
-        const CStockData entry = (*m_pList)[i];
-        const std::string_view record = Bird::Record(entry.File(), entry.Name(), buffer);
-        const auto bird = index.find(Bird::KeyOf(record));
-        if (bird != index.end()) {
-            m_pList->SetForgotten(i, m_forgotten[bird->second] ? 1 : 0);
+        const int32_t bird = places.Find((*m_pList)[i]);
+        if (bird != kNoBird) {
+            m_pList->SetForgotten(i, m_forgotten[bird] ? 1 : 0);
         }
     }
 }

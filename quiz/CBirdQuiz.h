@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "data/CStockDataList.h"
-#include "data/TextStore.h"
 #include "quiz/BirdSource.h"
 
 // The verdict on an answer to the bird of that name, as the user reads it;
@@ -31,7 +29,7 @@ public:
 
     // Takes the birds of the list in scope; true when one of them is forgotten.
     bool Open(CStockDataList& list);
-    int32_t GetBirdCount() const { return static_cast<int32_t>(m_birds.size()); }
+    int32_t GetBirdCount() const { return m_birds.GetCount(); }
 
     // False when the list in scope is empty.
     bool StartFullPass();
@@ -70,41 +68,17 @@ public:
 private:
     static constexpr int32_t kNoBird = -1;
 
-    // A bird is its sound file and its name, held together in m_keys as one
-    // record: the two lengths, then its key, the file and the name with a
-    // line feed between. A draw reaches the whole bird in one place, and the
-    // birds themselves are a pointer each, so that with a long list the
-    // birds and the pass's order of them stay in the processor's cache and
-    // a draw waits on memory once.
-    class Bird {
-    public:
-        // Makes the record in buffer, whose memory serves the next one.
-        static std::string_view Record(std::string_view file, std::string_view name,
-                                       std::string& buffer);
-        // The bird whose record, made by Record, is kept at record.
-        explicit Bird(std::string_view record) : m_pRecord(record.data()) {}
-
-        static std::string_view KeyOf(std::string_view record) { return record.substr(kLengths); }
-        std::string_view Key() const;
-        std::string_view File() const { return Key().substr(0, Length(0)); }
-        std::string_view Name() const { return Key().substr(Length(0) + 1); }
-
-    private:
-        static constexpr size_t kLengths = 2 * sizeof(uint32_t);
-        uint32_t Length(int which) const;
-
-        const char* m_pRecord;
-    };
-
     void TakeBirds();
-    bool HoldsTheBirdsOfTheList() const;
-    std::unordered_map<std::string_view, int32_t> BirdIndex() const;
     void GiveFlagsToTheList();
 
     CStockDataList* m_pList = nullptr;
-    std::vector<Bird> m_birds;      // each bird of the list once, in list order
+    // The generation of the list in scope that m_birds was taken from.
+    uint64_t m_nTakenFrom = 0;
+    // Each bird of the list once, in list order, as the quiz's own copy: a
+    // bird keeps its flag when the list is saved in another order, and the
+    // birds that a draw reaches lie as compactly as the list's.
+    CStockDataList m_birds;
     std::vector<bool> m_forgotten;  // by bird
-    TextStore m_keys;               // the birds' records
     std::vector<int32_t> m_toAsk;   // the birds that the pass has still to ask
     int32_t m_nProgress = 0;
     int32_t m_nCurrent = kNoBird;  // the bird drawn last
