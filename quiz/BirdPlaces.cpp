@@ -19,8 +19,7 @@ uint32_t CheckOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 }  // namespace
 
 BirdPlaces::BirdPlaces(const CStockDataList& birds, int32_t room)
-    : m_birds(birds),
-      m_slots(std::bit_ceil(std::max<size_t>(2 * static_cast<size_t>(room), 16))) {}
+    : m_birds(birds), m_slots(std::bit_ceil(std::max<size_t>(2 * static_cast<size_t>(room), 16))) {}
 
 BirdPlaces::BirdPlaces(const CStockDataList& birds) : BirdPlaces(birds, birds.GetCount()) {
     for (int32_t place = 0; place < birds.GetCount(); ++place) {
