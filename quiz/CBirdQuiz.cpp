@@ -110,6 +110,7 @@ bool CBirdQuiz::StartFullPass() {
     }
     m_toAsk.resize(static_cast<size_t>(m_birds.GetCount()));
     std::iota(m_toAsk.begin(), m_toAsk.end(), 0);
+    DrawTheOrder();
     m_nPassSize = GetBirdCount();
     return true;
 }
@@ -122,24 +123,33 @@ void CBirdQuiz::StartForgottenPass() {
             m_toAsk.push_back(i);
         }
     }
+    DrawTheOrder();
     m_nPassSize = static_cast<int32_t>(m_toAsk.size());
+}
+
+// Every bird still to ask is as likely as the others; the one drawn joins
+// the birds drawn before it behind them, so that each draw takes one number
+// however far the pass has gone. The pass's numbers are all drawn as it
+// starts: asking then walks the order from its end, and a long list's
+// birds, each waiting on memory, are reached one after another without a
+// draw between them.
+void CBirdQuiz::DrawTheOrder() {
+    for (auto left = static_cast<int32_t>(m_toAsk.size()); left > 0; --left) {
+        int32_t place = DrawPlace(left);
+        while (place == left) {
+            place = DrawPlace(left);
+        }
+        std::swap(m_toAsk[place], m_toAsk[left - 1]);
+    }
 }
 
 bool CBirdQuiz::DrawNext() {
     if (m_toAsk.empty()) {
         return false;
     }
-    // Every bird still to ask is as likely as the others; the one drawn
-    // leaves the pass, so that each draw takes one number however far the
-    // pass has gone.
-    const auto left = static_cast<int32_t>(m_toAsk.size());
-    int32_t place = DrawPlace(left);
-    while (place == left) {
-        place = DrawPlace(left);
-    }
-    m_nCurrent = m_toAsk[place];
-    m_toAsk[place] = m_toAsk.back();
+    m_nCurrent = m_toAsk.back();
     m_toAsk.pop_back();
+
     ++m_nProgress;
     return true;
 }

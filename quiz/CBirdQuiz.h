@@ -35,9 +35,10 @@ public:
     bool StartFullPass();
     void StartForgottenPass();
 
-    // Draws a bird that the pass has not asked yet; false when the pass is over.
+    // The next bird of the pass, in the random order drawn as the pass
+    // started; false when the pass is over.
     bool DrawNext();
-    // The sound file of the bird that the last successful DrawNext drew.
+    // The sound file of the bird that the last successful DrawNext gave.
     std::string_view GetBirdFile() const { return m_birds[m_nCurrent].File(); }
     std::string_view GetBirdName() const { return m_birds[m_nCurrent].Name(); }
     std::string GetProgressText() const;
@@ -69,6 +70,7 @@ private:
     static constexpr int32_t kNoBird = -1;
 
     void TakeBirds();
+    void DrawTheOrder();
     void GiveFlagsToTheList();
 
     CStockDataList* m_pList = nullptr;
@@ -79,7 +81,7 @@ private:
     // birds that a draw reaches lie as compactly as the list's.
     CStockDataList m_birds;
     std::vector<bool> m_forgotten;  // by bird
-    std::vector<int32_t> m_toAsk;   // the birds that the pass has still to ask
+    std::vector<int32_t> m_toAsk;   // the birds that the pass has still to ask, the next last
     int32_t m_nProgress = 0;
     int32_t m_nCurrent = kNoBird;  // the bird drawn last
     int32_t m_nPassSize = 0;
