@@ -169,7 +169,10 @@ bool CBirdQuiz::EndPass(std::string& result) {
 
 bool JudgeAnswer(std::string_view answer, std::string_view name, std::string& result) {
     if (_mbscmp(answer, name) == 0) {
-        result = LoadString(IDS_QUIZ_RIGHT);
+        // Looked up once: a pass over a long list judges many answers, and
+        // the copy lands in the room that the result already has.
+        static const std::string right = LoadString(IDS_QUIZ_RIGHT);
+        result = right;
         return true;
     }
     result = FormatString(IDS_QUIZ_WRONG, {name});
