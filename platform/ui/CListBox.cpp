@@ -56,7 +56,7 @@ protected:
 // text compares with text, stops holding; a halving search, since a long
 // box's rows are many.
 template <typename GoesBefore>
-int FirstRowPast(const QListWidget* list, GoesBefore goesBefore, const QString& text) {
+int FirstRowPast(const QListWidget* list, const QString& text, GoesBefore goesBefore) {
     int low = 0;
     int high = list->count();
     while (low < high) {
@@ -101,8 +101,7 @@ int CListBox::AddString(const std::string& text) {
     const QString shown = ToQString(text);
     // After the rows that sort before or equal to it.
     const int row = list->property(kSorted).toBool()
-                        ? FirstRowPast(
-                              list, [&](int compared) { return compared <= 0; }, shown)
+                        ? FirstRowPast(list, shown, [](int compared) { return compared <= 0; })
                         : list->count();
     const QSignalBlocker quiet(list);
     list->insertItem(row, shown);
@@ -188,9 +187,7 @@ int CListBox::FindExactString(const std::string& text) const {
     // A sorted box holds the text, if at all, among the rows that sort alike
     // with it, which lie together: only those are looked at.
     const bool sorted = list->property(kSorted).toBool();
-    int row = sorted ? FirstRowPast(
-                           list, [](int compared) { return compared < 0; }, wanted)
-                     : 0;
+    int row = sorted ? FirstRowPast(list, wanted, [](int compared) { return compared < 0; }) : 0;
     for (; row < list->count(); ++row) {
         const QString shown = list->item(row)->text();
         if (shown == wanted) {
