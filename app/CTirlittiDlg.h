@@ -83,10 +83,9 @@ private:
 
     void OnProgress();
     void OnReview();
-    // The birds under review: those of the own list chosen in the progress
-    // window, all birds where none is chosen.
-    // The list a review takes and its count of due birds counts: one the
-    // window holds, or a list's file.
+    // The list a review takes and its count of due birds counts: the list
+    // chosen in the progress window, all birds where none is chosen; one
+    // the window holds, or a list's file.
     struct ReviewedList {
         std::string list;  // empty for all birds
         const CStockDataList* held;
@@ -94,6 +93,7 @@ private:
         std::string problem;
     };
     ReviewedList ListUnderReview() const;
+    // The birds under review, with their recordings among all birds.
     review::ReviewScope ReviewedScope() const;
     void CountDueBirds();
     void TakeDueSchedule(review::DueSchedule due);

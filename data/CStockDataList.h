@@ -76,6 +76,9 @@ public:
     // texts, so that filling a long list takes its memory at once.
     void Reserve(size_t count, size_t textBytes);
     int GetCount() const { return static_cast<int>(m_entries.size()); }
+    // The bytes that the entries' texts take in all: what a list of some of
+    // them reserves.
+    size_t TextBytes() const { return m_nTextSize; }
 
     CStockData operator[](int index) const {
         const Whole whole = WholeOf(m_entries[static_cast<size_t>(index)]);

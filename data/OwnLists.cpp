@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,20 +44,21 @@ bool WriteCatalog(bool append, const std::function<void(CStdioFile&)>& writeLine
 // for, so each kept entry costs a comparison or two.
 std::vector<std::string> DroppedFiles(const std::vector<bool>& kept,
                                       const CStockDataList& catalog) {
-    std::vector<std::string> dropped;
+    // Views of the catalogue's texts, which stay while it is not changed.
+    std::vector<std::string_view> dropped;
     size_t index = 0;
     for (const CStockData& entry : catalog) {
         if (!kept[index++]) {
-            dropped.emplace_back(entry.File());
+            dropped.push_back(entry.File());
         }
     }
     index = 0;
     for (const CStockData& entry : catalog) {
-        if (kept[index++]) {
-            std::erase(dropped, std::string(entry.File()));
+        if (kept[index++] && !dropped.empty()) {
+            std::erase(dropped, entry.File());
         }
     }
-    return dropped;
+    return {dropped.begin(), dropped.end()};
 }
 
 // Sets the files aside to wait, and gives their paths; a file that cannot
@@ -80,6 +83,7 @@ std::vector<std::string> SetDroppedFilesAside(const std::vector<std::string>& dr
 // The entries that kept marks, as the new catalogue file holds them.
 CStockDataList KeptEntries(const std::vector<bool>& kept, const CStockDataList& catalog) {
     CStockDataList left;
+    left.Reserve(static_cast<size_t>(catalog.GetCount()), catalog.TextBytes());
     size_t index = 0;
     for (const CStockData& entry : catalog) {
         if (kept[index++]) {
@@ -87,12 +91,6 @@ CStockDataList KeptEntries(const std::vector<bool>& kept, const CStockDataList& 
         }
     }
     return left;
-}
-
-void WriteEntries(CStdioFile& lines, const CStockDataList& entries) {
-    for (const CStockData& list : entries) {
-        lines.WriteString(ListLine(list.File(), list.Name(), "0"));
-    }
 }
 
 }  // namespace
@@ -123,7 +121,8 @@ bool KeepOwnLists(const std::vector<bool>& kept, CStockDataList& catalog) {
     // the catalogue short, nor a list without its file.
     const std::vector<std::string> aside = SetDroppedFilesAside(DroppedFiles(kept, catalog));
     CStockDataList left = KeptEntries(kept, catalog);
-    const bool written = WriteCatalog(false, [&](CStdioFile& lines) { WriteEntries(lines, left); });
+    const bool written =
+        WriteCatalog(false, [&](CStdioFile& lines) { WriteListLines(lines, left, 0); });
     for (const std::string& path : aside) {
         SettleFile(path, !written);
     }

@@ -142,18 +142,9 @@ void CValitseListaDialog::OnNewList() {
 
 void CValitseListaDialog::ShowNewList(const std::string& name) {
     m_lbLists.AddString(name);
-    m_lbLists.SetCurSel(FindExactRow(name));
+    m_lbLists.SetCurSel(m_lbLists.FindExactString(name));
     m_lbLists.SetFocus();
     m_btnOpen.SetWindowText(FormatString(IDS_CHOOSER_OPEN_LIST, {name}));
-}
-
-int CValitseListaDialog::FindExactRow(const std::string& name) const {
-    for (int row = 0; row < m_lbLists.GetCount(); ++row) {
-        if (_mbscmp(m_lbLists.GetText(row), name) == 0) {
-            return row;
-        }
-    }
-    return LB_ERR;
 }
 
 void CValitseListaDialog::OnDeleteList() {
@@ -183,7 +174,7 @@ void CValitseListaDialog::OnDeleteList() {
 // catalogue cannot be written.
 bool CValitseListaDialog::RewriteCatalog(const std::string& deleted) {
     CStockDataList& catalog = m_lists.Catalog();
-    const bool gone = FindExactRow(deleted) == LB_ERR;
+    const bool gone = m_lbLists.FindExactString(deleted) == LB_ERR;
     std::vector<bool> kept;
     kept.reserve(static_cast<size_t>(catalog.GetCount()));
     for (const CStockData& entry : catalog) {

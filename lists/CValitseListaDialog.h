@@ -33,7 +33,6 @@ private:
     void OnSelChangeLists();
     void OnDblClkLists();
     bool RewriteCatalog(const std::string& deleted);
-    int FindExactRow(const std::string& name) const;
 
     ListOwner& m_lists;
     CButton m_btnNewList;

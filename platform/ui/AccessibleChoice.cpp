@@ -11,9 +11,7 @@ namespace {
 // is a window of its own that a screen reader reads row by row.
 class AccessibleChoice : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit AccessibleChoice(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {
-        addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
-    }
+    explicit AccessibleChoice(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
@@ -28,7 +26,7 @@ public:
         return QAccessibleWidget::actionNames() << showMenuAction();
     }
     void doAction(const QString& name) override {
-        if (name == showMenuAction() || name == pressAction()) {
+        if (name == showMenuAction()) {
             Box()->showPopup();
         } else {
             QAccessibleWidget::doAction(name);

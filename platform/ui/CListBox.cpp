@@ -52,6 +52,24 @@ protected:
     }
 };
 
+// The first row of a sorted box at which goesBefore, given how the row's
+// text compares with text, stops holding; a halving search, since a long
+// box's rows are many.
+template <typename GoesBefore>
+int FirstRowPast(const QListWidget* list, const QString& text, GoesBefore goesBefore) {
+    int low = 0;
+    int high = list->count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (goesBefore(FinnishCollator().compare(list->item(middle)->text(), text))) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
 }  // namespace
 
 QListWidget* CListBox::CreateWidget(const ControlTemplate& control, QWidget* parent) {
@@ -81,19 +99,10 @@ int CListBox::AddString(const std::string& text) {
         return -1;
     }
     const QString shown = ToQString(text);
-    int row = list->count();
-    if (list->property(kSorted).toBool()) {
-        // After the rows that sort before or equal to it.
-        int low = 0;
-        while (low < row) {
-            const int middle = (low + row) / 2;
-            if (FinnishCollator().compare(list->item(middle)->text(), shown) <= 0) {
-                low = middle + 1;
-            } else {
-                row = middle;
-            }
-        }
-    }
+    // After the rows that sort before or equal to it.
+    const int row = list->property(kSorted).toBool()
+                        ? FirstRowPast(list, shown, [](int compared) { return compared <= 0; })
+                        : list->count();
     const QSignalBlocker quiet(list);
     list->insertItem(row, shown);
     m_rowData.insert(m_rowData.begin() + row, 0);
@@ -167,6 +176,28 @@ std::string CListBox::GetText(int index) const {
     // Every Windows-1252 byte survives the trip to the shown text and back.
     return list && index >= 0 && index < list->count() ? FromQString(list->item(index)->text())
                                                        : std::string();
+}
+
+int CListBox::FindExactString(const std::string& text) const {
+    const QListWidget* list = ListOf(m_pWidget);
+    if (list == nullptr) {
+        return LB_ERR;
+    }
+    const QString wanted = ToQString(text);
+    // A sorted box holds the text, if at all, among the rows that sort alike
+    // with it, which lie together: only those are looked at.
+    const bool sorted = list->property(kSorted).toBool();
+    int row = sorted ? FirstRowPast(list, wanted, [](int compared) { return compared < 0; }) : 0;
+    for (; row < list->count(); ++row) {
+        const QString shown = list->item(row)->text();
+        if (shown == wanted) {
+            return row;
+        }
+        if (sorted && FinnishCollator().compare(shown, wanted) != 0) {
+            break;
+        }
+    }
+    return LB_ERR;
 }
 
 int CListBox::GetCurSel() const {

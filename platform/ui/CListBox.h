@@ -33,6 +33,8 @@ public:
     void DeleteString(int index);
     int GetCount() const;
     std::string GetText(int index) const;
+    // The first row whose text is text byte for byte, or LB_ERR.
+    int FindExactString(const std::string& text) const;
     // The selected row, or LB_ERR.
     int GetCurSel() const;
     // Selects the row; LB_ERR (or any index that is no row) selects none.

@@ -260,6 +260,28 @@ TEST_F(ValitseListaTest, OfTwoListsOfOneNameEitherRowOpensTheFirst) {
     }
 }
 
+// A list goes with the last row of its name only: rows that sort alike with
+// it, in another case, are other lists.
+TEST_F(ValitseListaTest, OfTwoListsOfOneNameTheLastRowDeletedTakesBoth) {
+    Start({{"sama.txt", "sama"}, {"eka.txt", "Sama"}, {"SAMA.txt", "SAMA"}, {"toka.txt", "Sama"}});
+    messages.Answer(IDYES);
+    messages.Answer(IDYES);
+    Choose([&](const Chooser& chooser) {
+        ASSERT_EQ(chooser.Rows(), (std::vector<std::string>{"sama", "Sama", "SAMA", "Sama"}));
+        chooser.Delete(3);
+        EXPECT_EQ(CatalogNames(), (std::vector<std::string>{"sama", "Sama", "SAMA", "Sama"}));
+        EXPECT_TRUE(TempHome::Exists(Installed("toka.txt")));
+        chooser.Delete(1);
+        EXPECT_EQ(chooser.Rows(), (std::vector<std::string>{"sama", "SAMA"}));
+    });
+    EXPECT_EQ(CatalogNames(), (std::vector<std::string>{"sama", "SAMA"}));
+    EXPECT_EQ(Catalog(), Line("sama.txt", "sama") + Line("SAMA.txt", "SAMA"));
+    EXPECT_FALSE(TempHome::Exists(Installed("eka.txt")));
+    EXPECT_FALSE(TempHome::Exists(Installed("toka.txt")));
+    EXPECT_TRUE(TempHome::Exists(Installed("sama.txt")));
+    EXPECT_TRUE(TempHome::Exists(Installed("SAMA.txt")));
+}
+
 TEST_F(ValitseListaTest, TheNameFieldTakesTwentyFiveCharactersAndBlanksCount) {
     Start({});
     Choose([](const Chooser& chooser) {

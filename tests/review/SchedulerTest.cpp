@@ -115,6 +115,24 @@ TEST(SchedulerTest, CountsTellTodaysAndTomorrowsBirds) {
     EXPECT_EQ(counts.tomorrow, 1);
 }
 
+// A list names a bird once for each of its recordings: each bird counts once,
+// answered or new, however many new birds the list holds.
+TEST(SchedulerTest, AListsNamesCountEachBirdOnce) {
+    Scheduler scheduler;
+    scheduler.Take(Answer("Talitiainen", Noon(-10), true));
+    std::vector<std::string_view> names = {"Talitiainen", "Uusi", "Talitiainen", "Uusi"};
+    const DueCounts few = scheduler.CountsOfNames(names, Noon(0));
+    EXPECT_EQ(few.today, 2);
+    EXPECT_EQ(few.tomorrow, 0);
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i) {
+        many.push_back("Lintu " + std::to_string(i % 30));
+    }
+    const DueCounts counts = scheduler.CountsOfNames(many, Noon(0));
+    EXPECT_EQ(counts.today, 10);
+    EXPECT_EQ(counts.tomorrow, 10);
+}
+
 // Peippo has been taken for Järripeippo; each time it is asked, its partner
 // follows as the second question after it, with another bird between.
 TEST(SchedulerTest, AConfusedBirdsPartnerComesWithinThreeMixedWithOthers) {

@@ -331,7 +331,8 @@ TEST_F(DialogTest, AListBoxSelectsAndTellsOnlyWhatTheUserDoes) {
 }
 
 // Names that sort alike keep the order in which they came, one by one as
-// all at once, and each row added says where it went.
+// all at once, each row added says where it went, and a name is found among
+// them only as it is written.
 TEST_F(DialogTest, ASortedBoxAddsARowAfterTheRowsThatSortAlike) {
     ProbeDialog dlg(kDefaultId);
     dlg.Create();
@@ -348,6 +349,11 @@ TEST_F(DialogTest, ASortedBoxAddsARowAfterTheRowsThatSortAlike) {
     }
     EXPECT_EQ(texts,
               (std::vector<std::string>{"Aa", "aa", "Aa", "kev\xE4t", "Kev\xE4t", "KEV\xC4T"}));
+    const std::vector<std::pair<std::string, int>> found = {
+        {"Aa", 0}, {"aa", 1}, {"KEV\xC4T", 5}, {"AA", LB_ERR}, {"Kev\xE4", LB_ERR}, {"", LB_ERR}};
+    for (const auto& [name, row] : found) {
+        EXPECT_EQ(box.FindExactString(name), row) << name;
+    }
 }
 
 // The number a row carries stays with the row through every change of the
