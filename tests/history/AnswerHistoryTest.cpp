@@ -405,10 +405,13 @@ TEST_F(AnswerHistoryTest, ClosingGivesUpOnADiskThatTakesNothing) {
     disk.Release();
     // The answer under way is written whole once the disk answers again
     // (given time enough for a machine busy with other work).
-    for (int wait = 0; wait < 30000 && StoredAnswers(path).size() < 2; ++wait) {
+    // A reading while the writer closes the history may find it busy and
+    // read nothing, so the count is the one that ended the wait.
+    size_t stored = 0;
+    for (int wait = 0; wait < 30000 && (stored = StoredAnswers(path).size()) < 2; ++wait) {
         ::usleep(1000);
     }
-    EXPECT_EQ(StoredAnswers(path).size(), 2u);
+    EXPECT_EQ(stored, 2u);
     // The writer closes the history right after its last commit.
     ::usleep(200000);
 }
