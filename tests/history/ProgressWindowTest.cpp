@@ -121,6 +121,15 @@ protected:
 // tomorrow. Talitiainen, answered right ten days and one day ago, is
 // remembered better than Sinitiainen, answered wrong again and again.
 TEST_F(ProgressWindowTest, ShowsEachBirdsRecallAndDueDayAndTheDueCounts) {
+    // Today's answers lie at noon: the window's clock is moved on to the
+    // evening, however early the test runs, so that the model has seen
+    // hours pass since them.
+    const auto evening = std::chrono::system_clock::time_point(std::chrono::milliseconds(
+        QDateTime(QDate::currentDate(), QTime(23, 0)).toMSecsSinceEpoch()));
+    if (clock.Now() < evening) {
+        clock.Advance(
+            std::chrono::duration_cast<std::chrono::milliseconds>(evening - clock.Now()).count());
+    }
     Open();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Column(Birds(), 4)[0] != ""; }, 20000));
     const std::vector<std::string> recall = Column(Birds(), 4);
