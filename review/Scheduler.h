@@ -120,10 +120,17 @@ DueCounts Scheduler::CountsOfNames(Names&& names, Clock::time_point now) {
     // New birds count only as far as today and tomorrow take them, so that
     // a long list needs no set of all its names.
     const size_t newWanted = static_cast<size_t>(newToday + m_nNewPerDay);
+    // Once every bird answered and all the new birds wanted are found, the
+    // rest of a long list can change nothing.
+    const auto answered = static_cast<size_t>(
+        std::ranges::count_if(m_birds, [](const auto& bird) { return bird.second.asked; }));
     std::unordered_set<const BirdMemory*> known;
     std::unordered_set<std::string_view> fresh;
     DueCounts counts;
     for (const std::string_view name : names) {
+        if (known.size() == answered && fresh.size() == newWanted) {
+            break;
+        }
         if (const BirdMemory* bird = Find(name)) {
             if (known.insert(bird).second) {
                 const int64_t due = m_days.DayOf(DueAt(*bird));
